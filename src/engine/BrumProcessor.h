@@ -1,0 +1,87 @@
+#pragma once
+
+#include "BandCompressor.h"
+#include "LevelData.h"
+
+#include <cstdint>
+#include <memory>
+
+// The per-sample signal engine: split state, eight band compressors in two sets of four (with
+// and without lookahead), dry delay lines, smoothed parameters, meters and the recent-level
+// rings the editor draws. It knows nothing of the host; everything is allocated here, in the
+// constructor, and nothing after it.
+class BrumProcessor
+{
+public:
+    static constexpr int32_t ringSize = 512;
+    static constexpr int32_t delayCapacity = 10000;
+    static constexpr float meterFloor = 1e-5f;
+
+    // Creates and prepares the engine for the given rate with its start values, then applies
+    // the parameter defaults through the same setters as the host's values.
+    explicit BrumProcessor (float rate);
+    virtual ~BrumProcessor();
+
+    BrumProcessor (const BrumProcessor&) = delete;
+    BrumProcessor& operator= (const BrumProcessor&) = delete;
+
+    // Parameter indices, in the plug-in's parameter order.
+    enum Parameter
+    {
+        inputGainParam, thresholdParam, outputGainParam, eqLowParam, eqMidParam, eqHighParam,
+        lookaheadParam, bypassParam, mixParam, attackParam, releaseParam, ratioParam,
+        maximizeParam, makeUpGainParam, brickwallParam, numParameters
+    };
+
+    // Applies one normalised parameter value to the engine; latency is the caller's business.
+    // An index outside the table does nothing.
+    void setParameter (int index, float v) noexcept;
+
+    void selectBandSet() noexcept;
+    void setLookahead (float v) noexcept;
+    void updateBandSettings() noexcept;
+    void setMaximize (float v) noexcept;
+
+    // Re-prepares for a new rate when it moved by more than 1 Hz; returns whether it did.
+    bool setSampleRate (float newRate) noexcept;
+
+    bool lookaheadOn() const noexcept { return lookahead >= 0.5f; }
+    int32_t dryDelaySamples() const noexcept { return dryDelayFor (sampleRate); }
+    static int32_t dryDelayFor (float rate) noexcept { return (int32_t) (rate * 0.01f); }
+
+    // Attack and release multiply the band's base times by 0.3, 1 or 2.4.
+    static float timeFactor (float v) noexcept;
+
+    // The snapped state the first prepareToPlay leaves.
+    void snapSmoothers() noexcept;
+
+    LevelMeter inputMeter;
+    LevelMeter outputMeter;
+    uint8_t ringsFresh = 0;
+    std::unique_ptr<float[]> inputRing;
+    std::unique_ptr<float[]> outputRing;
+    std::unique_ptr<float[]> compressedRing;
+    int32_t ringWriteIndex = 0;
+    float sampleRate = 0.0f;
+    float lookahead = 1.0f;
+    BandSplitState splitLeft;
+    BandSplitState splitRight;
+    LinearSmoother eqLow, eqMid, eqHigh;
+    LinearSmoother inputGain, outputGain, threshold, makeUpGain, mix;
+    float attack = 0.5f, release = 0.5f, ratio = 0.5f, maximize = 1.0f, brickwall = 1.0f;
+    uint8_t bypass = 0;
+    float bandSettings[8] = {};
+    DelayLine dryDelayLeft { delayCapacity };
+    DelayLine dryDelayRight { delayCapacity };
+    BandCompressor* activeBands[4] = {};
+    std::unique_ptr<BandCompressor> plainBands[4];
+    std::unique_ptr<BandCompressor> lookaheadBands[4];
+
+    // How the engine prepares each band: base times in seconds, then the two sets' delays.
+    struct BandDesign
+    {
+        float cutoffHz, kneeDb, baseAttack, baseRelease;
+        float lookaheadDelay, lookaheadTime;
+    };
+    static const BandDesign bandDesigns[4];
+};

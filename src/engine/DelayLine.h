@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// A fixed-capacity ring of floats with one write and one read index. A delay d in
+// 0 <= d < size gives out[n] = in[n - d]; a negative delay acts as 0 and one of size or
+// more as size - 1, so no index ever leaves the buffer.
+struct DelayLine
+{
+    explicit DelayLine (int32_t capacity = 10000);
+
+    // Clears the buffer and puts the read index d samples behind the write index.
+    void reset (int32_t d);
+
+    // Moves the read index to d samples behind the write index, keeping the contents.
+    void setDelay (int32_t d);
+
+    // Writes x, then reads: with a delay of 0 the sample just written comes back.
+    inline float process (float x) noexcept
+    {
+        buffer[(size_t) writeIndex] = x;
+        const float y = buffer[(size_t) readIndex];
+        if (++writeIndex == size) writeIndex = 0;
+        if (++readIndex == size) readIndex = 0;
+        return y;
+    }
+
+    // Frees the buffer; the line must not be processed afterwards.
+    void release() noexcept;
+
+    int32_t size;
+    int32_t delay = 0;
+    std::unique_ptr<float[]> buffer;
+    int32_t writeIndex;
+    int32_t readIndex;
+
+private:
+    int32_t effectiveDelay (int32_t d) const noexcept;
+};
