@@ -1,0 +1,6 @@
+#include "editor/ImageResources.h"
+
+juce::Image loadImageResource (const char*)
+{
+    return {};
+}
