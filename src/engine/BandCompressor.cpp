@@ -112,6 +112,11 @@ void BandCompressor::prepare (int32_t fs, float newDelayTime, float newLookahead
     sidechain.highPassOn = 1;
 
     outputCurve = { FLT_MAX, 0.0f, 3.0f };
+    outputFloorMagnitude = kneeFloorMagnitude (outputCurve.thresholdDb - 0.5f * outputCurve.kneeDb);
+    detectorFloorDb = sidechain.curve.thresholdDb - 0.5f * sidechain.curve.kneeDb;
+    detectorFloorMagnitude = kneeFloorMagnitude (detectorFloorDb);
+    lastGainExponent = sidechain.makeUpDb / 20.0f;
+    lastGain = static_cast<float> (std::pow (10.0, static_cast<double> (lastGainExponent)));
     inactive = 0;
 }
 
@@ -127,36 +132,11 @@ void BandCompressor::setSampleRate (int32_t fs)
     sidechain.smoother.updateCoefficients (fs);
 }
 
-float BandCompressor::advanceDetector (float sideLeft, float sideRight) noexcept
+double BandCompressor::kneeFloorMagnitude (float floorDb) noexcept
 {
-    // Mean magnitude: sum and product in double.
-    const float s = static_cast<float> ((std::fabs (static_cast<double> (sideLeft))
-                                         + std::fabs (static_cast<double> (sideRight))) * 0.5);
-    float e = detectorLine.process (s);
-
-    if (sidechain.highPassOn)
-        e = sidechain.highPass.process (e);
-
-    float g = 0.0f;
-    if (e != 0.0f)
-        g = sidechain.curve.gainDb (static_cast<float> (20.0 * std::log10 (std::fabs (static_cast<double> (e)))));
-
-    auto& sm = sidechain.smoother;
-    const float q = g * g;
-    const float k = q > sm.state ? sm.attackCoef : sm.releaseCoef;
-    sm.state = (1.0f - k) * sm.state + q * k;
-    const float m = std::sqrt (sm.state);
-
-    return static_cast<float> (std::pow (10.0, static_cast<double> ((sidechain.makeUpDb - m) / 20.0f)));
-}
-
-float BandCompressor::limitOutput (const GainComputer& curve, float y) noexcept
-{
-    if (y == 0.0f)
-        return y;
-
-    const float o = curve.gainDb (static_cast<float> (20.0 * std::log10 (std::fabs (static_cast<double> (y)))));
-    return y * static_cast<float> (std::pow (10.0, static_cast<double> (o / 20.0f)));
+    // A margin of 0.001 dB dwarfs every rounding step between the magnitude and the
+    // single-precision level that the curve compares with its knee.
+    return std::pow (10.0, (static_cast<double> (floorDb) - 0.001) / 20.0);
 }
 
 void BandCompressor::processSample (float sideLeft, float sideRight, float& left, float& right) noexcept
@@ -166,9 +146,8 @@ void BandCompressor::processSample (float sideLeft, float sideRight, float& left
 
     float dL = left, dR = right;
     advanceAudio (dL, dR);
-    const float gain = advanceDetector (sideLeft, sideRight);
-    const float yL = dL * gain;
-    const float yR = dR * gain;
-    left = limitOutput (outputCurve, yL);
-    right = limitOutput (outputCurve, yR);
+    advanceDetector (sideLeft, sideRight);
+    const float gain = currentGain();
+    left = limitOutput (dL * gain);
+    right = limitOutput (dR * gain);
 }

@@ -2,6 +2,7 @@
 
 #include "DelayLine.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -126,16 +127,90 @@ public:
     BandSidechain sidechain;
     GainComputer outputCurve;
 
-    // The processSample steps, split so that a caller that discards the audio result can
-    // run only what is observable. Running them in order is exactly processSample.
+    // The processSample steps, split so that a caller that discards the audio result runs
+    // only what is observable. advanceAudio, advanceDetector, currentGain and limitOutput in
+    // that order are exactly processSample.
     inline void advanceAudio (float& left, float& right) noexcept
     {
         left = leftLine.process (left);
         right = rightLine.process (right);
     }
-    float advanceDetector (float sideLeft, float sideRight) noexcept;  // returns the gain
-    static float limitOutput (const GainComputer& curve, float y) noexcept;
+
+    // Detector delay, high-pass, band curve and attack/release smoothing.
+    inline void advanceDetector (float sideLeft, float sideRight) noexcept
+    {
+        // Mean magnitude: sum and product in double.
+        const float s = static_cast<float> ((std::fabs (static_cast<double> (sideLeft))
+                                             + std::fabs (static_cast<double> (sideRight))) * 0.5);
+        float e = detectorLine.process (s);
+
+        if (sidechain.highPassOn)
+            e = sidechain.highPass.process (e);
+
+        float g = 0.0f;
+        if (e != 0.0f && ! detectorBelowKnee (e))
+            g = sidechain.curve.gainDb (levelDb (e));
+
+        auto& sm = sidechain.smoother;
+        const float q = g * g;
+        const float k = q > sm.state ? sm.attackCoef : sm.releaseCoef;
+        sm.state = (1.0f - k) * sm.state + q * k;
+    }
+
+    // The gain the smoothed reduction and the makeup give, applied to the delayed audio.
+    inline float currentGain() noexcept
+    {
+        const float m = std::sqrt (sidechain.smoother.state);
+        const float exponent = (sidechain.makeUpDb - m) / 20.0f;
+        // The power is the costly part; the same exponent gives the same gain.
+        if (! (exponent == lastGainExponent))
+        {
+            lastGainExponent = exponent;
+            lastGain = static_cast<float> (std::pow (10.0, static_cast<double> (exponent)));
+        }
+        return lastGain;
+    }
+
+    // The fixed 0 dBFS soft limiter of one output channel.
+    inline float limitOutput (float y) const noexcept
+    {
+        // Below the knee the curve gives 0 dB and the factor 10^0 is exactly 1.
+        if (y == 0.0f || std::fabs (static_cast<double> (y)) < outputFloorMagnitude)
+            return y;
+
+        const float o = outputCurve.gainDb (levelDb (y));
+        return y * static_cast<float> (std::pow (10.0, static_cast<double> (o / 20.0f)));
+    }
+
+    // single(20 * log10 |x|), the logarithm in double.
+    static inline float levelDb (float x) noexcept
+    {
+        return static_cast<float> (20.0 * std::log10 (std::fabs (static_cast<double> (x))));
+    }
+
+    // A magnitude safely below a curve's knee: levelDb of anything smaller is below
+    // thresholdDb - kneeDb / 2 even after rounding, so the curve would give exactly 0 dB.
+    static double kneeFloorMagnitude (float floorDb) noexcept;
 
 private:
     void computeDelays (int32_t fs) noexcept;
+
+    inline bool detectorBelowKnee (float e) noexcept
+    {
+        const auto& curve = sidechain.curve;
+        const float floorDb = curve.thresholdDb - 0.5f * curve.kneeDb;
+        if (! (floorDb == detectorFloorDb))
+        {
+            detectorFloorDb = floorDb;
+            detectorFloorMagnitude = kneeFloorMagnitude (floorDb);
+        }
+        return std::fabs (static_cast<double> (e)) < detectorFloorMagnitude;
+    }
+
+    // Caches of values derived from the fields above; they never change a result.
+    float detectorFloorDb = 0.0f;
+    double detectorFloorMagnitude = 0.0;
+    float lastGainExponent = 0.0f;
+    float lastGain = 1.0f;
+    double outputFloorMagnitude = 0.0;
 };

@@ -171,6 +171,7 @@ void BrumProcessor::selectBandSet() noexcept
     auto& set = lookahead >= 0.5f ? lookaheadBands : plainBands;
     for (int k = 0; k < 4; ++k)
         activeBands[k] = set[k].get();
+    settingsSet = nullptr;
     updateBandSettings();
 }
 
@@ -190,6 +191,13 @@ void BrumProcessor::setLookahead (float v) noexcept
 
 void BrumProcessor::updateBandSettings() noexcept
 {
+    // The chain calls this every sample; with the same inputs it would write the same values.
+    if (threshold.current == settingsThreshold && ratio == settingsRatio && activeBands[0] == settingsSet)
+        return;
+    settingsThreshold = threshold.current;
+    settingsRatio = ratio;
+    settingsSet = activeBands[0];
+
     // The running value of the Threshold smoother, which holds 1 - Threshold.
     const float u = 1.0f - threshold.current;
     const double ratioValue = (double) ratio;
@@ -227,6 +235,7 @@ void BrumProcessor::updateBandSettings() noexcept
 void BrumProcessor::setMaximize (float v) noexcept
 {
     maximize = v;
+    settingsSet = nullptr;
     const bool on = v >= 0.5f;
     for (auto* set : { plainBands, lookaheadBands })
     {

@@ -55,6 +55,17 @@ public:
     // The snapped state the first prepareToPlay leaves.
     void snapSmoothers() noexcept;
 
+    // The audio chain, sample by sample, in place. right is null for a mono buffer: its input
+    // is then 0 and nothing is written to it, and the rings get no 0.707 factor.
+    void processBlock (float* left, float* right, int numSamples) noexcept;
+
+    // The host's bypass: the input goes through the dry delay while lookahead is on, so the
+    // reported latency still holds; no smoother, meter or ring moves.
+    void processBypassed (float* left, float* right, int numSamples) noexcept;
+
+    // Attack and release times of bands 0..2 of the active set from the raw parameter values.
+    void applyBallistics() noexcept;
+
     LevelMeter inputMeter;
     LevelMeter outputMeter;
     uint8_t ringsFresh = 0;
@@ -84,4 +95,13 @@ public:
         float lookaheadDelay, lookaheadTime;
     };
     static const BandDesign bandDesigns[4];
+
+private:
+    // Inputs of the last band-settings update; the same inputs give the same settings.
+    float settingsThreshold = 0.0f;
+    float settingsRatio = 0.0f;
+    const BandCompressor* settingsSet = nullptr;
+    // Output Gain value and the ceiling sin(o * pi / 2) it gives with lookahead off.
+    float ceilingGain = 1.0f;
+    float ceilingValue = 1.0f;
 };

@@ -1,0 +1,229 @@
+// The per-sample audio chain of BrumProcessor: band split, band passes, tone weights, drive,
+// final stage, makeup and output gain, ceiling, rings, mix and meters. Precision and order of
+// every step are part of the sound; the casts mark where values are rounded.
+//
+// What the chain leaves out, because nothing can observe it:
+// - the band passes of bands 1 and 2: their audio is discarded and their detectors only ever
+//   steer that discarded audio;
+// - the gain and output curve of band pass 0: its audio is discarded too, but its delay lines
+//   and detector are shared with the final stage, so those still advance.
+
+#include "BrumProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double pi = 3.141592653589793;
+constexpr double splitEpsilon = 2.3283064370807974e-10; // the double nearest 1 / 4294967295
+
+struct Bands
+{
+    float low, mid, high;
+    float dry;
+};
+
+// One channel of the three-band split, in double.
+inline Bands splitSample (BandSplitState& st, float input, float g) noexcept
+{
+    const double x = static_cast<double> (input);
+
+    double* lo = st.lowStages;
+    lo[0] = ((x - lo[0]) * st.lowCoef + splitEpsilon) + lo[0];
+    lo[1] = (lo[0] - lo[1]) * st.lowCoef + lo[1];
+    lo[2] = (lo[1] - lo[2]) * st.lowCoef + lo[2];
+    lo[3] = (lo[2] - lo[3]) * st.lowCoef + lo[3];
+
+    double* hi = st.highStages;
+    hi[0] = ((x - hi[0]) * st.highCoef + splitEpsilon) + hi[0];
+    hi[1] = (hi[0] - hi[1]) * st.highCoef + hi[1];
+    hi[2] = (hi[1] - hi[2]) * st.highCoef + hi[2];
+    hi[3] = (hi[2] - hi[3]) * st.highCoef + hi[3];
+
+    const double x3 = st.history[2];
+    st.history[2] = st.history[1];
+    st.history[1] = st.history[0];
+    st.history[0] = x;
+
+    double low = lo[3];
+    double high = x3 - hi[3];
+    double mid = x3 - (low + high);
+    low *= st.bandWeights[0];
+    mid *= st.bandWeights[1];
+    high *= st.bandWeights[2];
+
+    // The band values times the input gain are formed in double and carried on in single.
+    const double gain = static_cast<double> (g);
+    return { static_cast<float> (low * gain),
+             static_cast<float> (mid * gain),
+             static_cast<float> (high * gain),
+             static_cast<float> ((low + mid) + high) };
+}
+
+// Tone weights in double, with the single-precision constants 0.9 and 1.2.
+inline float toneSum (const Bands& b, float eL, float eM, float eH) noexcept
+{
+    return static_cast<float> ((static_cast<double> (b.low) * eL
+                                + (static_cast<double> (b.mid) * static_cast<double> (0.9f)) * eM)
+                               + (static_cast<double> (b.high) * static_cast<double> (1.2f)) * eH);
+}
+} // namespace
+
+void BrumProcessor::applyBallistics() noexcept
+{
+    const float attackFactor = timeFactor (attack);
+    const float releaseFactor = timeFactor (release);
+
+    for (int k = 0; k < 3; ++k)
+    {
+        auto& sm = activeBands[k]->sidechain.smoother;
+        sm.attackTime = bandDesigns[k].baseAttack * attackFactor;
+        sm.attackCoef = GainSmoother::coefficientFor (sm.attackTime, activeBands[k]->sampleRate);
+    }
+    for (int k = 0; k < 3; ++k)
+    {
+        auto& sm = activeBands[k]->sidechain.smoother;
+        sm.releaseTime = bandDesigns[k].baseRelease * releaseFactor;
+        sm.releaseCoef = GainSmoother::coefficientFor (sm.releaseTime, activeBands[k]->sampleRate);
+    }
+}
+
+void BrumProcessor::processBlock (float* left, float* right, int numSamples) noexcept
+{
+    const bool stereo = right != nullptr;
+    const float bypassFactor = bypass ? 0.0f : 1.0f;
+
+    applyBallistics();
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float xL = left[i];
+        const float xR = stereo ? right[i] : 0.0f;
+
+        // 1. Smoothed values, then the band settings from the running threshold.
+        const float o = outputGain.next();
+        const float g = inputGain.next();
+        const float eL = eqLow.next();
+        const float eM = eqMid.next();
+        const float eH = eqHigh.next();
+        const float s = threshold.next();
+        const float mu = makeUpGain.next();
+        const float mx = mix.next();
+        updateBandSettings();
+
+        BandCompressor& band0 = *activeBands[0];
+        const bool lookaheadSet = activeBands[0] == lookaheadBands[0].get();
+
+        // 2. The ceiling: full scale with lookahead, else lowered with the output gain.
+        float lim = 1.0f;
+        if (! lookaheadSet)
+        {
+            if (! (o == ceilingGain))
+            {
+                ceilingGain = o;
+                ceilingValue = std::sin (static_cast<float> (static_cast<double> (o) * pi * 0.5));
+            }
+            lim = ceilingValue;
+        }
+
+        // 3.-4. Split, bands times the input gain.
+        const Bands bl = splitSample (splitLeft, xL, g);
+        const Bands br = splitSample (splitRight, xR, g);
+        float dryL = bl.dry;
+        float dryR = br.dry;
+
+        // 5. Input ring and meter.
+        const float inL = g * dryL;
+        const float inR = g * dryR;
+        float inputLevel = inL + inR;
+        if (stereo)
+            inputLevel *= 0.707f;
+        inputRing[ringWriteIndex] = inputLevel;
+        inputMeter.push (inL, inR);
+
+        // 6. Dry delay while lookahead is on.
+        if (lookahead >= 0.5f)
+        {
+            dryL = dryDelayLeft.process (dryL);
+            dryR = dryDelayRight.process (dryR);
+        }
+
+        // 7. Band pass 0 (low): its delay lines and detector are shared with the final stage.
+        {
+            float aL = bl.low, aR = br.low;
+            band0.advanceAudio (aL, aR);
+            band0.advanceDetector (bl.low, br.low);
+        }
+
+        // 8.-9. Tone weights and drive.
+        const float sumL = toneSum (bl, eL, eM, eH);
+        const float sumR = toneSum (br, eL, eM, eH);
+        const float excess = (maximize >= 0.5f && s > 0.6f) ? s - 0.6f : 0.0f;
+        const float drive = excess * 4.0f + 1.0f;
+        const float dL = sumL * drive;
+        const float dR = drive * sumR;
+
+        // 10. Final stage: band compressor 0 again, with the drive sum as side chain and audio.
+        float yL = dL, yR = dR;
+        band0.advanceAudio (yL, yR);
+        band0.advanceDetector (dL, dR);
+        const float gain = band0.currentGain();
+        yL = band0.limitOutput (yL * gain);
+        yR = band0.limitOutput (yR * gain);
+
+        // 11. Compressed ring.
+        float compressedLevel = yL + yR;
+        if (stereo)
+            compressedLevel *= 0.707f;
+        if (maximize >= 0.5f)
+            compressedLevel /= band0.sidechain.makeUpDb;
+        compressedRing[ringWriteIndex] = compressedLevel;
+
+        // 12. Makeup and output gain.
+        const float factor = 1.0f + (maximize < 0.5f ? mu * 10.0f : excess + excess);
+        float wL = (factor * yL) * o;
+        float wR = (yR * factor) * o;
+
+        // 13. Brickwall.
+        if (brickwall != 0.0f)
+        {
+            wL = std::max (-lim, std::min (lim, wL));
+            wR = std::max (-lim, std::min (lim, wR));
+        }
+
+        // 14. Output ring.
+        const float wetLevel = wR + wL;
+        outputRing[ringWriteIndex] = stereo ? static_cast<float> (static_cast<double> (wetLevel) * 0.707) : wetLevel;
+        ringWriteIndex = (ringWriteIndex + 1) % ringSize;
+
+        // 15. Mix.
+        const float m = mx * bypassFactor;
+        const float outL = (1.0f - m) * dryL + wL * m;
+        const float outR = dryR * (1.0f - m) + wR * m;
+
+        // 16. Output meter and buffer.
+        outputMeter.push (outL, outR);
+        left[i] = outL;
+        if (stereo)
+            right[i] = outR;
+    }
+
+    inputMeter.fresh = 1;
+    outputMeter.fresh = 1;
+    ringsFresh = 1;
+}
+
+void BrumProcessor::processBypassed (float* left, float* right, int numSamples) noexcept
+{
+    if (! (lookahead >= 0.5f))
+        return;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        left[i] = dryDelayLeft.process (left[i]);
+        const float r = dryDelayRight.process (right != nullptr ? right[i] : 0.0f);
+        if (right != nullptr)
+            right[i] = r;
+    }
+}
