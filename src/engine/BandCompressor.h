@@ -147,6 +147,15 @@ public:
         if (sidechain.highPassOn)
             e = sidechain.highPass.process (e);
 
+        // A NaN or infinity (a bad side-chain sample, or a filter overflow) would stay in the
+        // filter and smoothing state for good and ruin the band from then on: restart the
+        // filter and take the sample as silence. Finite values are not affected.
+        if (! std::isfinite (e))
+        {
+            sidechain.highPass.clearState();
+            e = 0.0f;
+        }
+
         float g = 0.0f;
         if (e != 0.0f && ! detectorBelowKnee (e))
             g = sidechain.curve.gainDb (levelDb (e));
