@@ -86,7 +86,8 @@ std::unique_ptr<juce::MemoryBlock> ProductFolders::loadFile (const juce::String&
 {
     juce::File file;
 
-    if (! resolveUserFile (path, file) || ! file.exists())
+    // A folder resolves too, but is never read as a file.
+    if (! resolveUserFile (path, file) || ! file.existsAsFile())
         return nullptr;
 
     juce::FileInputStream in (file);

@@ -1,0 +1,368 @@
+#include "PresetStore.h"
+
+#include <iostream>
+
+namespace
+{
+    constexpr size_t headerSize = 16;
+    const char fileMagic[4] = { 't', 'n', 'a', 'V' };
+    const char productTag[4] = { 'm', 'u', 'r', 'B' };
+
+    void writeLittleEndian (juce::uint8* destination, juce::uint32 value)
+    {
+        for (int i = 0; i < 4; ++i)
+            destination[i] = static_cast<juce::uint8> (value >> (8 * i));
+    }
+
+    // The image is written beside the target and moved over it only once complete, so a failed
+    // write (a full disk, an old file that cannot be replaced) leaves an old preset of that
+    // name as it was instead of deleting it or appending to it. The temporary name does not
+    // match the preset wildcard, so a leftover one is never listed.
+    void writeFileImage (const juce::File& file, const juce::MemoryBlock& image)
+    {
+        const auto temporary = file.getSiblingFile ("." + file.getFileName() + ".tmp").getNonexistentSibling (false);
+        juce::TemporaryFile temp (file, temporary);
+
+        {
+            juce::FileOutputStream out (temporary, 8192);
+
+            if (! out.openedOk() || ! out.write (image.getData(), image.getSize()))
+                return;
+
+            out.flush();
+
+            if (out.getStatus().failed())
+                return;
+        }
+
+        temporary.replaceFileIn (file);
+    }
+}
+
+PresetStore::PresetStore()
+    : formatWord (0x01000000),
+      fileExtension ("brumpreset"),
+      appGroupId ("group.vantrelle.brumbolator"),
+      expectedPayloadSize (60),
+      folders ("Brumbolator", appGroupId),
+      factoryRootName ("Factory Presets"),
+      userRootName ("User Presets")
+{
+}
+
+juce::String PresetStore::displayNameFromFileName (const juce::String& name, bool keepPrefix)
+{
+    auto text = name;
+
+    if (! keepPrefix)
+    {
+        const auto underscore = name.indexOfChar ('_');
+
+        if (underscore < 0)
+            return "Unknown name";
+
+        text = name.substring (underscore + 1);
+    }
+
+    // The last extension goes and every other dot is dropped: A.B.brumpreset gives AB.
+    if (text.containsChar ('.'))
+        text = text.upToLastOccurrenceOf (".", false, false).removeCharacters (".");
+
+    return text;
+}
+
+void PresetStore::rescan()
+{
+    const juce::ScopedLock sl (lock);
+
+    categories.clearQuick();
+    current.valid = false;
+    current.displayName = "missing preset";
+
+    // The order of the additions fixes every index: factory, user sub-folders, user root.
+    auto addCategory = [this] (juce::uint8 kind, const juce::String& displayName,
+                               const juce::String& folder, bool stripAllPrefixes)
+    {
+        const int index = categories.size();
+        categories.add ({ kind, displayName, folder, index, {} });
+        scanCategory (index, stripAllPrefixes);
+    };
+
+    juce::File factoryRoot;
+
+    if (folders.resolveCommonFile (factoryRootName, factoryRoot))
+        for (const auto& folder : ProductFolders::findChildFiles (factoryRoot, 1, "*"))
+            addCategory (0, displayNameFromFileName (folder.getFileName(), false), folder.getFileName(), false);
+
+    juce::File userRoot;
+    folders.resolveUserFile (userRootName, userRoot);
+
+    for (const auto& folder : ProductFolders::findChildFiles (userRoot, 1, "*"))
+        addCategory (1, displayNameFromFileName (folder.getFileName(), false),
+                     userRootName + "/" + folder.getFileName(), true);
+
+    addCategory (1, userRootName, userRootName, false);
+}
+
+bool PresetStore::scanCategory (int categoryIndex, bool stripAllPrefixes)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
+        return false;
+
+    auto& category = categories.getReference (categoryIndex);
+    juce::File folder;
+
+    const bool exists = category.kind == 0
+                          ? folders.resolveCommonFile (factoryRootName + "/" + category.folder, folder)
+                          : folders.resolveUserFile (category.folder, folder);
+
+    if (! exists)
+        return false;
+
+    category.presets.clearQuick();
+
+    // Factory names lose their prefix, user names keep it unless asked otherwise.
+    const bool keepPrefix = ! stripAllPrefixes && category.kind != 0;
+
+    for (const auto& file : ProductFolders::findChildFiles (folder, 2, "*." + fileExtension))
+    {
+        if (! isValidPresetFile (file.getFullPathName()))
+            continue;
+
+        const PresetRecord record { true,
+                                    displayNameFromFileName (file.getFileName(), keepPrefix),
+                                    category.presets.size(),
+                                    categoryIndex,
+                                    category.kind,
+                                    file.getFullPathName() };
+        category.presets.add (record);
+
+        // Every later record of the same name replaces it again: the last one wins.
+        if (current.valid && current.categoryIndex == categoryIndex && current.displayName == record.displayName)
+            current = record;
+    }
+
+    return true;
+}
+
+bool PresetStore::selectPresetByName (const juce::String& categoryName, const juce::String& presetName)
+{
+    const juce::ScopedLock sl (lock);
+
+    // A category of that name without the preset does not end the search.
+    for (const auto& category : categories)
+    {
+        if (category.displayName != categoryName)
+            continue;
+
+        for (const auto& record : category.presets)
+        {
+            if (record.displayName == presetName)
+            {
+                current = record;
+                return true;
+            }
+        }
+    }
+
+    current.valid = false;
+    current.displayName = presetName;
+    return false;
+}
+
+bool PresetStore::selectPreset (int categoryIndex, int presetIndex)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
+        return false;
+
+    const auto& presets = categories.getReference (categoryIndex).presets;
+
+    if (! juce::isPositiveAndBelow (presetIndex, presets.size()))
+        return false;
+
+    current = presets.getReference (presetIndex);
+    return true;
+}
+
+bool PresetStore::hasNextPreset() const
+{
+    const juce::ScopedLock sl (lock);
+
+    const int count = categories.size();
+
+    if (! current.valid || count == 0)
+        return false;
+
+    const int lastInLast = categories.getReference (count - 1).presets.size() - 1;
+
+    if (current.categoryIndex >= count - 1 && current.presetIndex >= lastInLast)
+        return false;
+
+    // Only the last category is looked into; an empty one further back still counts as "next".
+    if (count >= 2 && current.categoryIndex == count - 2
+         && current.presetIndex >= categories.getReference (count - 2).presets.size() - 1)
+        return lastInLast >= 0;
+
+    return true;
+}
+
+void PresetStore::setImportedName (const juce::String& name)
+{
+    const juce::ScopedLock sl (lock);
+
+    current.valid = false;
+    current.displayName = displayNameFromFileName (name, true);
+}
+
+int PresetStore::payloadOffset (const juce::MemoryBlock& block) const
+{
+    const auto size = block.getSize();
+
+    if (size < 4)
+        return -1;
+
+    if (std::memcmp (block.getData(), fileMagic, sizeof (fileMagic)) == 0)
+    {
+        // Only the magic and the total size are checked; bytes 4..11 may hold anything.
+        if (size <= headerSize)
+            return -1;
+
+        const auto totalSize = juce::ByteOrder::littleEndianInt (static_cast<const char*> (block.getData()) + 12);
+        return static_cast<size_t> (totalSize) == size ? static_cast<int> (headerSize) : -1;
+    }
+
+    return expectedPayloadSize == -1 || static_cast<juce::int64> (size) == expectedPayloadSize ? 0 : -1;
+}
+
+std::unique_ptr<juce::MemoryBlock> PresetStore::stripToPayload (std::unique_ptr<juce::MemoryBlock> block) const
+{
+    if (block == nullptr)
+        return nullptr;
+
+    const auto offset = payloadOffset (*block);
+
+    if (offset < 0)
+        return nullptr;
+
+    block->removeSection (0, static_cast<size_t> (offset));
+    return block;
+}
+
+std::unique_ptr<juce::MemoryBlock> PresetStore::readPresetFileData (int categoryIndex, int presetIndex) const
+{
+    juce::String path;
+
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
+            return nullptr;
+
+        const auto& presets = categories.getReference (categoryIndex).presets;
+
+        if (! juce::isPositiveAndBelow (presetIndex, presets.size()))
+            return nullptr;
+
+        path = presets.getReference (presetIndex).fullPath;
+    }
+
+    return folders.loadFile (path);
+}
+
+std::unique_ptr<juce::MemoryBlock> PresetStore::readPresetData (int categoryIndex, int presetIndex) const
+{
+    return stripToPayload (readPresetFileData (categoryIndex, presetIndex));
+}
+
+bool PresetStore::isValidPresetFile (const juce::String& path) const
+{
+    const auto block = folders.loadFile (path);
+    return block != nullptr && payloadOffset (*block) >= 0;
+}
+
+std::unique_ptr<juce::MemoryBlock> PresetStore::validatePresetData (const void* data, int size) const
+{
+    if (size < 0 || (data == nullptr && size > 0))
+        return nullptr;
+
+    return stripToPayload (std::make_unique<juce::MemoryBlock> (data, static_cast<size_t> (size)));
+}
+
+void PresetStore::prependFileHeader (juce::MemoryBlock& block) const
+{
+    juce::uint8 header[headerSize];
+    std::memcpy (header, fileMagic, 4);
+    std::memcpy (header + 4, productTag, 4);
+    writeLittleEndian (header + 8, formatWord);
+    writeLittleEndian (header + 12, static_cast<juce::uint32> (block.getSize() + headerSize));
+
+    block.insert (header, headerSize, 0);
+}
+
+void PresetStore::writePresetFile (juce::MemoryBlock& block, const juce::String& name, int categoryIndex)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
+        return;
+
+    const auto category = categories.getReference (categoryIndex);
+
+    if (category.kind == 0)
+        return;
+
+    const auto fileName = name + "." + fileExtension;
+    const auto levels = juce::StringArray::fromTokens (category.folder, "/", "");
+
+    auto destination = folders.userFolder;
+
+    for (const auto& level : levels)
+        destination = destination.getChildFile (level);
+
+    // The name comes from the user: one holding a path ("/", "..", an absolute path) would
+    // write outside the category, so only a plain file name directly inside it is accepted.
+    const auto file = destination.getChildFile (fileName);
+
+    if (file.getParentDirectory() != destination || file.getFileName() != fileName)
+        return;
+
+    prependFileHeader (block);
+
+    bool folderReady = true;
+    auto folder = folders.userFolder;
+
+    for (const auto& level : levels)
+    {
+        folder = folder.getChildFile (level);
+
+        if (folder.isDirectory())
+            continue;
+
+        if (folder.exists())
+        {
+            std::cout << "Invalid path (pathname is file)" << std::endl;
+            folderReady = false;
+            break;
+        }
+
+        folder.createDirectory();
+    }
+
+    if (folderReady)
+        writeFileImage (file, block);
+
+    scanCategory (categoryIndex, false);
+
+    for (const auto& record : categories.getReference (categoryIndex).presets)
+    {
+        if (record.displayName.equalsIgnoreCase (name))
+        {
+            current = record;
+            return;
+        }
+    }
+}

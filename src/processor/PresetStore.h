@@ -1,0 +1,86 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include "ProductFolders.h"
+
+// One preset of the catalogue.
+struct PresetRecord
+{
+    bool valid = false;            // set for every catalogue record; clear in an empty one
+    juce::String displayName;
+    int presetIndex = 0;           // position in its category
+    int categoryIndex = 0;         // position of its category in the catalogue
+    juce::uint8 kind = 0;          // 0 factory, 1 user
+    juce::String fullPath;
+};
+
+// One category (a folder) of the catalogue.
+struct PresetCategory
+{
+    juce::uint8 kind = 0;          // 0 factory, 1 user
+    juce::String displayName;
+    juce::String folder;           // factory: its own name under "Factory Presets"; user: relative to the user folder
+    int index = 0;                 // position in the catalogue
+    juce::Array<PresetRecord> presets;
+};
+
+// The preset catalogue: factory and user categories scanned from disk, the current preset's
+// identity, and the reading and writing of preset files.
+class PresetStore
+{
+public:
+    // Fields as the catalogue needs them; does not scan (the owner calls rescan).
+    PresetStore();
+
+    // Rebuilds the catalogue: factory sub-folders, user sub-folders, then the user root.
+    // Clears the current flag and names the current preset "missing preset".
+    void rescan();
+
+    // Rebuilds one category's presets from disk; false (presets untouched) when its folder is missing.
+    bool scanCategory (int categoryIndex, bool stripAllPrefixes = false);
+
+    bool selectPresetByName (const juce::String& categoryName, const juce::String& presetName);
+    bool selectPreset (int categoryIndex, int presetIndex);
+    bool hasNextPreset() const;
+    void setImportedName (const juce::String& name);
+
+    static juce::String displayNameFromFileName (const juce::String& name, bool keepPrefix);
+
+    // Every reader returns a new block the caller owns, or null.
+    std::unique_ptr<juce::MemoryBlock> readPresetFileData (int categoryIndex, int presetIndex) const;
+    std::unique_ptr<juce::MemoryBlock> readPresetData (int categoryIndex, int presetIndex) const;
+    bool isValidPresetFile (const juce::String& path) const;
+    std::unique_ptr<juce::MemoryBlock> validatePresetData (const void* data, int size) const;
+
+    // Turns a payload into a complete preset-file image in place (16-byte header in front).
+    void prependFileHeader (juce::MemoryBlock& block) const;
+
+    // Stores the payload in block as name.brumpreset in the user category categoryIndex and
+    // makes it current. Factory categories, indices out of range and names that would not give
+    // a file directly inside the category's folder are refused, leaving everything unchanged.
+    // Otherwise block becomes the complete file image, whether or not the file can be written.
+    void writePresetFile (juce::MemoryBlock& block, const juce::String& name, int categoryIndex);
+
+    // Guards `current` and `categories`: a host may restore state on another thread while the
+    // browser reads the current record on the message thread. Recursive; taken by the store's
+    // own operations and by the processor's state writer/reader around their multi-step use.
+    // Never taken on the audio thread.
+    mutable juce::CriticalSection lock;
+
+    juce::uint32 formatWord;
+    juce::String fileExtension;
+    juce::String appGroupId;
+    int expectedPayloadSize;            // raw files must be this long; -1 accepts any length
+    PresetRecord current;
+    juce::Array<PresetCategory> categories;
+    ProductFolders folders;
+    juce::String factoryRootName, userRootName;
+
+private:
+    // Where the payload of an accepted block starts (0 raw, 16 headered); -1 when rejected.
+    int payloadOffset (const juce::MemoryBlock& block) const;
+    std::unique_ptr<juce::MemoryBlock> stripToPayload (std::unique_ptr<juce::MemoryBlock> block) const;
+
+    JUCE_DECLARE_NON_COPYABLE (PresetStore)
+};

@@ -1,0 +1,130 @@
+#pragma once
+
+// Temporary user and machine-wide roots for the product folders, plus small helpers to lay
+// out preset files on disk. Every test works below one temporary folder, never the real ones.
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+#include <map>
+
+#include "processor/ProductFolders.h"
+
+class TempProductRoots
+{
+public:
+    TempProductRoots()
+        : root (juce::File::createTempFile ("brum-preset-test"))
+    {
+        root.createDirectory();
+        rootOverride = std::make_unique<ProductFolders::ScopedRootOverride> (userBase(), commonBase());
+    }
+
+    ~TempProductRoots()
+    {
+        rootOverride.reset();
+        root.deleteRecursively();
+    }
+
+    juce::File userBase() const { return root.getChildFile ("user"); }
+    juce::File commonBase() const { return root.getChildFile ("common"); }
+    juce::File userProduct() const { return userBase().getChildFile ("Application Support/Vantrelle/Brumbolator"); }
+    juce::File commonProduct() const { return commonBase().getChildFile ("Application Support/Vantrelle/Brumbolator"); }
+    juce::File factoryRoot() const { return commonProduct().getChildFile ("Factory Presets"); }
+    juce::File userRoot() const { return userProduct().getChildFile ("User Presets"); }
+
+    // Every entry below the temporary root, folders marked by an empty block.
+    std::map<juce::String, juce::MemoryBlock> snapshot() const
+    {
+        std::map<juce::String, juce::MemoryBlock> entries;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFilesAndDirectories))
+        {
+            juce::MemoryBlock bytes;
+
+            if (! entry.isDirectory())
+                entry.getFile().loadFileAsData (bytes);
+
+            entries[entry.getFile().getFullPathName()] = bytes;
+        }
+
+        return entries;
+    }
+
+    const juce::File root;
+
+private:
+    std::unique_ptr<ProductFolders::ScopedRootOverride> rootOverride;
+};
+
+namespace presettest
+{
+    // A raw payload of n bytes whose contents tell payloads apart.
+    inline juce::MemoryBlock payload (size_t n, int seed = 1)
+    {
+        juce::MemoryBlock block (n);
+
+        for (size_t i = 0; i < n; ++i)
+            block[i] = static_cast<char> ((i * 7 + static_cast<size_t> (seed) * 31) & 0xff);
+
+        return block;
+    }
+
+    // A file image built by hand from the documented layout, so the tests do not lean on the
+    // code that writes headers.
+    inline juce::MemoryBlock headered (const juce::MemoryBlock& body, juce::uint32 sizeField,
+                                       const char* tag = "murB", juce::uint32 format = 0x01000000)
+    {
+        juce::MemoryOutputStream out;
+        out.write ("tnaV", 4);
+        out.write (tag, 4);
+        out.writeInt (static_cast<int> (format));
+        out.writeInt (static_cast<int> (sizeField));
+        out.write (body.getData(), body.getSize());
+        return out.getMemoryBlock();
+    }
+
+    inline juce::MemoryBlock headered (const juce::MemoryBlock& body)
+    {
+        return headered (body, static_cast<juce::uint32> (body.getSize() + 16));
+    }
+
+    inline juce::File writeFile (const juce::File& file, const juce::MemoryBlock& bytes)
+    {
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        out.write (bytes.getData(), bytes.getSize());
+        return file;
+    }
+
+    // What changed between two snapshots, one line per entry; empty when nothing did.
+    inline juce::String differences (const std::map<juce::String, juce::MemoryBlock>& before,
+                                     const std::map<juce::String, juce::MemoryBlock>& after)
+    {
+        juce::String text;
+
+        for (const auto& [path, bytes] : before)
+        {
+            const auto found = after.find (path);
+
+            if (found == after.end())
+                text << "removed " << path << "\n";
+            else if (found->second != bytes)
+                text << "changed " << path << "\n";
+        }
+
+        for (const auto& [path, bytes] : after)
+            if (before.count (path) == 0)
+                text << "added " << path << "\n";
+
+        return text;
+    }
+
+    inline juce::MemoryBlock bytesOf (const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        return bytes;
+    }
+}

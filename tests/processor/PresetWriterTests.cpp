@@ -1,0 +1,188 @@
+#include "processor/PresetStore.h"
+#include "processor/PresetTestFolders.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace presettest;
+
+namespace
+{
+    class PresetWriterTest : public ::testing::Test
+    {
+    protected:
+        PresetStore& scannedStore()
+        {
+            store = std::make_unique<PresetStore>();
+            store->rescan();
+            return *store;
+        }
+
+        // The files of a folder, hidden ones included (a leftover temporary would show here).
+        static juce::String fileNames (const juce::File& folder)
+        {
+            juce::StringArray names;
+
+            for (const auto& f : ProductFolders::findChildFiles (folder, 2, "*"))
+                names.add (f.getFileName());
+
+            return names.joinIntoString ("|");
+        }
+
+        TempProductRoots roots;
+        std::unique_ptr<PresetStore> store;
+    };
+}
+
+TEST_F (PresetWriterTest, SaveAsIntoTheRootCreatesItsFolder)
+{
+    writeFile (roots.factoryRoot().getChildFile ("01_Master/01_Default.brumpreset"), payload (60));
+    auto& s = scannedStore();
+    ASSERT_FALSE (roots.userRoot().exists());
+    const int root = s.categories.size() - 1;
+
+    auto block = payload (60, 5);
+    s.writePresetFile (block, "Warm Bus", root);
+
+    const auto file = roots.userRoot().getChildFile ("Warm Bus.brumpreset");
+    EXPECT_EQ (fileNames (roots.userRoot()), "Warm Bus.brumpreset");
+    EXPECT_EQ (bytesOf (file), headered (payload (60, 5)));
+    EXPECT_EQ (block, headered (payload (60, 5))) << "the caller's block becomes the file image";
+
+    ASSERT_EQ (s.categories[root].presets.size(), 1);
+    EXPECT_EQ (s.categories[root].presets[0].displayName, "Warm Bus");
+    EXPECT_TRUE (s.current.valid);
+    EXPECT_EQ (s.current.displayName, "Warm Bus");
+    EXPECT_EQ (s.current.categoryIndex, root);
+    EXPECT_EQ (s.current.presetIndex, 0);
+    EXPECT_EQ (s.current.kind, 1);
+    EXPECT_EQ (s.current.fullPath, file.getFullPathName());
+}
+
+TEST_F (PresetWriterTest, SavingOverAnExistingNameLeavesExactlyTheNewImage)
+{
+    const auto file = writeFile (roots.userRoot().getChildFile ("Warm Bus.brumpreset"), payload (200, 9));
+    auto& s = scannedStore();
+
+    auto block = payload (60, 6);
+    s.writePresetFile (block, "Warm Bus", 0);
+
+    EXPECT_EQ (file.getSize(), 76);
+    EXPECT_EQ (bytesOf (file), headered (payload (60, 6)));
+    EXPECT_EQ (fileNames (roots.userRoot()), "Warm Bus.brumpreset");
+    EXPECT_EQ (s.current.fullPath, file.getFullPathName());
+}
+
+TEST_F (PresetWriterTest, SaveIntoAUserSubCategory)
+{
+    writeFile (roots.userRoot().getChildFile ("01_Drums/01_Kick.brumpreset"), payload (60));
+    auto& s = scannedStore();
+    ASSERT_TRUE (s.selectPresetByName ("Drums", "Kick"));
+
+    auto block = payload (60, 7);
+    s.writePresetFile (block, s.current.displayName, s.current.categoryIndex);
+
+    const auto file = roots.userRoot().getChildFile ("01_Drums/Kick.brumpreset");
+    EXPECT_EQ (bytesOf (file), headered (payload (60, 7)));
+
+    // This single-category scan keeps the user prefixes.
+    ASSERT_EQ (s.categories[0].presets.size(), 2);
+    EXPECT_EQ (s.categories[0].presets[0].displayName, "01_Kick");
+    EXPECT_EQ (s.current.displayName, "Kick");
+    EXPECT_EQ (s.current.presetIndex, 1);
+    EXPECT_EQ (s.current.fullPath, file.getFullPathName());
+    EXPECT_EQ (fileNames (roots.userRoot()), "");
+}
+
+TEST_F (PresetWriterTest, UserPresetsAsAPlainFileIsReportedAndNothingIsWritten)
+{
+    const auto plain = writeFile (roots.userRoot(), juce::MemoryBlock ("x", 1));
+    auto& s = scannedStore();
+    const int root = s.categories.size() - 1;
+    const auto before = roots.snapshot();
+
+    auto block = payload (60);
+    ::testing::internal::CaptureStdout();
+    s.writePresetFile (block, "Warm Bus", root);
+    EXPECT_EQ (::testing::internal::GetCapturedStdout(), "Invalid path (pathname is file)\n");
+
+    EXPECT_EQ (differences (before, roots.snapshot()), "");
+    EXPECT_TRUE (s.categories[root].presets.isEmpty());
+    EXPECT_FALSE (s.current.valid);
+}
+
+TEST_F (PresetWriterTest, RefusedSavesChangeNothing)
+{
+    writeFile (roots.factoryRoot().getChildFile ("01_Master/01_Default.brumpreset"), payload (60));
+    writeFile (roots.userRoot().getChildFile ("01_Sub/Mine.brumpreset"), payload (60));
+    writeFile (roots.userRoot().getChildFile ("Other.brumpreset"), payload (60));
+    auto& s = scannedStore();
+    ASSERT_EQ (s.categories.size(), 3);
+    ASSERT_TRUE (s.selectPresetByName ("Master", "Default"));
+
+    const auto outside = roots.root.getChildFile ("Outside").getFullPathName();
+
+    struct Case { const char* what; int category; juce::String name; };
+    const Case cases[] = {
+        { "factory category",             0,  "Warm Bus" },
+        { "index past the catalogue",     3,  "Warm Bus" },
+        { "negative index",               -1, "Warm Bus" },
+        { "parent folder",                2,  "../Escape" },
+        { "two levels up",                2,  "../../Escape" },
+        { "up from a sub-category",       1,  "../../Escape" },
+        { "into a sub-folder",            2,  "01_Sub/Inside" },
+        { "new sub-folder",               2,  "New/Inside" },
+        { "absolute path",                2,  outside },
+        { "current-folder prefix",        2,  "./Dot" },
+        { "climbing through a folder",    2,  "x/../../Escape" },
+        { "trailing separator",           2,  "Name/" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto before = roots.snapshot();
+        const auto current = s.current;
+        auto block = payload (60);
+
+        s.writePresetFile (block, c.name, c.category);
+
+        EXPECT_EQ (differences (before, roots.snapshot()), "") << c.what;
+        EXPECT_EQ (block, payload (60)) << c.what;
+        EXPECT_TRUE (s.current.valid) << c.what;
+        EXPECT_EQ (s.current.fullPath, current.fullPath) << c.what;
+        EXPECT_EQ (s.categories[1].presets.size() + s.categories[2].presets.size(), 2) << c.what;
+    }
+}
+
+TEST_F (PresetWriterTest, AnOldFileThatCannotBeReplacedKeepsItsPreset)
+{
+    const auto file = writeFile (roots.userRoot().getChildFile ("Warm Bus.brumpreset"), headered (payload (60, 1)));
+    const auto path = file.getFullPathName();
+    const auto folderPath = roots.userRoot().getFullPathName();
+
+    // Root may delete anything in a writable folder, but not an append-only file.
+    const bool asRoot = geteuid() == 0;
+
+    if (asRoot && std::system (("chattr +a '" + path + "' 2>/dev/null").toRawUTF8()) != 0)
+        GTEST_SKIP() << "running as root on a file system without append-only files";
+
+    if (! asRoot)
+        ::chmod (folderPath.toRawUTF8(), 0555);
+
+    auto& s = scannedStore();
+    auto block = payload (60, 2);
+    s.writePresetFile (block, "Warm Bus", 0);
+    const auto bytes = bytesOf (file);
+    const auto names = fileNames (roots.userRoot());
+
+    if (asRoot)
+        std::system (("chattr -a '" + path + "'").toRawUTF8());
+    else
+        ::chmod (folderPath.toRawUTF8(), 0755);
+
+    EXPECT_EQ (bytes, headered (payload (60, 1)));
+    EXPECT_EQ (names, "Warm Bus.brumpreset");
+    ASSERT_EQ (s.categories[0].presets.size(), 1);
+    EXPECT_EQ (*s.readPresetData (0, 0), payload (60, 1));
+}
