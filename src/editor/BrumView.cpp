@@ -1,0 +1,109 @@
+#include "BrumView.h"
+
+#include "BrumProcessor.h"
+
+#include <cmath>
+
+void BrumView::paint (juce::Graphics& g)
+{
+    if (inputRing == nullptr || outputRing == nullptr || compressedRing == nullptr)
+        return;
+
+    constexpr int ringSize = BrumProcessor::ringSize;
+    const float w = static_cast<float> (getWidth());
+    const float mid = static_cast<float> (getHeight()) * 0.5f;
+
+    g.setColour (juce::Colour (0x99000000u));
+
+    const auto bar = [&g, mid] (int x, float v)
+    {
+        g.fillRect (juce::Rectangle<float> (static_cast<float> (x), mid - v - 0.5f, 1.0f, 2.0f * v + 1.0f));
+    };
+
+    // A bar falls about every 6 pixels; position and countdown run on across the three passes.
+    float x = 0.0f;
+    float gap = 0.0f;
+
+    // Input: each bar holds the peak since the previous one.
+    {
+        const float step = firstSection * w / static_cast<float> (ringSize);
+        float peak = 0.0f;
+
+        for (int i = 0; i < ringSize; ++i)
+        {
+            peak = std::max (peak, std::abs (inputRing[i]) * mid * 0.35f);
+
+            if (gap < 0.0f)
+            {
+                gap += 6.0f;
+                bar (juce::roundToInt (x), peak);
+                peak = 0.0f;
+            }
+
+            x += step;
+            gap -= step;
+        }
+    }
+
+    // Compressed, fading in from the input and out to the output across the transitions; no
+    // peak hold here, a bar shows the sample it falls on.
+    {
+        const float step = middleSection * w / static_cast<float> (ringSize);
+        const float t = transitionWidth * w;
+        const float s = middleSection * w - t;
+        const float exponent = shapeExponent * 0.5f + 0.5f;
+        float q = 0.0f;
+
+        for (int i = 0; i < ringSize; ++i)
+        {
+            float v = std::pow (std::abs (compressedRing[i]), exponent) * mid * 0.8f;
+
+            if (q < t)
+            {
+                const float f = 1.0f - q / t;
+                v = (1.0f - f) * v + f * (std::abs (inputRing[i]) * mid * 0.35f);
+            }
+
+            if (q > s)
+            {
+                const float f = (q - s) / t;
+                v = (1.0f - f) * v + f * (std::abs (outputRing[i]) * mid * 0.6f);
+            }
+
+            if (gap < 0.0f)
+            {
+                gap += 6.0f;
+                bar (static_cast<int> (x), v);
+            }
+
+            x += step;
+            q += step;
+            gap -= step;
+        }
+    }
+
+    // Output, peak-held like the input; then every ring element is halved.
+    {
+        const float step = lastSection * w / static_cast<float> (ringSize);
+        float peak = 0.0f;
+
+        for (int i = 0; i < ringSize; ++i)
+        {
+            peak = std::max (peak, std::abs (outputRing[i]) * mid * 0.6f);
+
+            if (gap < 0.0f)
+            {
+                gap += 6.0f;
+                bar (static_cast<int> (x), peak);
+                peak = 0.0f;
+            }
+
+            x += step;
+            gap -= step;
+
+            inputRing[i] *= 0.5f;
+            outputRing[i] *= 0.5f;
+            compressedRing[i] *= 0.5f;
+        }
+    }
+}
