@@ -43,13 +43,13 @@ void VTImageKnob::mouseDrag (const juce::MouseEvent& e)
     float delta = static_cast<float> (e.y - lastY) * 0.45f;
 
     if (e.mods.isAltDown())
-        
+        delta = delta * 0.1f;
 
     lastX = e.x;
     lastY = e.y;
 
     const float divisor = static_cast<float> (juce::jmax (getHeight(), 60));
-    value = juce::jlimit (0.0f, 1.0f, value + delta / divisor);
+    value = juce::jlimit (0.0f, 1.0f, value - delta / divisor);
 
     // Reported on every drag event, also when the value is pinned at an end.
     if (callback != nullptr)
@@ -65,7 +65,7 @@ void VTImageKnob::mouseUp (const juce::MouseEvent&)
     const bool wasDragging = dragging;
     dragging = false;
 
-    if (isEnabled() && callback != nullptr)
+    if (wasDragging && callback != nullptr)
     {
         callback->hideValueReadout (this, id);
         callback->endChangeGesture (this, id);
@@ -93,7 +93,7 @@ void VTImageKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWh
     if (! isEnabled())
         return;
 
-    if (false) return; const double step = e.mods.isAltDown() ? 0.02 : 0.2;
+    const double step = e.mods.isAltDown() ? 0.02 : 0.2;
     value = static_cast<float> (juce::jlimit (0.0, 1.0, static_cast<double> (value)
                                                             + static_cast<double> (wheel.deltaY) * step));
 
