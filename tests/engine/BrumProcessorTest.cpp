@@ -153,6 +153,15 @@ TEST_F (Engine, ThresholdSetsTheFourBandThresholds)
     const float readable[4] = { -6.72f, -7.68f, -7.68f, -5.28f };
     for (int k = 0; k < 4; ++k)
         EXPECT_NEAR (engine.activeBands[k]->sidechain.curve.thresholdDb, readable[k], 2e-6f) << "band " << k;
+
+    // Unsnapped, a new Threshold reaches the bands only as far as its ramp has run.
+    engine.setParameter (BrumProcessor::thresholdParam, 0.0f);
+    EXPECT_EQ (bitsOf (engine.bandSettings[0]), bitsOf (rows[0].expected[0]));
+    for (int n = 0; n < 128; ++n)
+        engine.threshold.next();
+    engine.updateBandSettings();
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR (engine.bandSettings[thresholdSlot[k]], rows[1].expected[k], 1e-4f) << "half-way, band " << k;
 }
 
 TEST_F (Engine, RatioSelectsTheBandRatiosAndTheirMakeup)

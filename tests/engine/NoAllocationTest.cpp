@@ -1,12 +1,14 @@
 // The audio thread must never touch the heap: everything the engine needs is made when it is
-// constructed. This runs the per-sample and per-block entry points with changing values and
-// counts the heap calls the replaced operators see.
+// constructed. This runs the band compressors, the setters the parameter application uses and
+// the block entry points with changing values, and counts the heap calls the replaced
+// operators see.
 
 #include <gtest/gtest.h>
 
 #include "AllocationCounter.h"
 #include "BrumProcessor.h"
 
+#include <algorithm>
 #include <cstdint>
 
 TEST (NoAllocation, ProcessingAndParameterChangesNeverTouchTheHeap)
@@ -41,6 +43,15 @@ TEST (NoAllocation, ProcessingAndParameterChangesNeverTouchTheHeap)
             engine.setSampleRate (rates[(n / 2048) % 4]);
 
         engine.updateBandSettings();
+        if (n % 256 == 0)
+        {
+            float left[64], right[64];
+            std::fill (left, left + 64, x);
+            std::fill (right, right + 64, -x);
+            engine.processBlock (left, right, 64);
+            engine.processBlock (left, nullptr, 64);
+            engine.processBypassed (left, right, 64);
+        }
         for (auto* set : { engine.plainBands, engine.lookaheadBands })
             for (int k = 0; k < 4; ++k)
             {
