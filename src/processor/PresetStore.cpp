@@ -35,6 +35,10 @@ namespace
                 return;
         }
 
+        // A short write (a full disk, a size limit) is not always reported by the stream.
+        if (temporary.getSize() != static_cast<juce::int64> (image.getSize()))
+            return;
+
         temporary.replaceFileIn (file);
     }
 }

@@ -1,7 +1,8 @@
 #include "processor/PresetStore.h"
 #include "processor/PresetTestFolders.h"
 
-#include <cstdlib>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,34 +156,40 @@ TEST_F (PresetWriterTest, RefusedSavesChangeNothing)
     }
 }
 
-TEST_F (PresetWriterTest, AnOldFileThatCannotBeReplacedKeepsItsPreset)
+TEST_F (PresetWriterTest, AFailedSaveKeepsTheOldPresetOfThatName)
 {
-    const auto file = writeFile (roots.userRoot().getChildFile ("Warm Bus.brumpreset"), headered (payload (60, 1)));
-    const auto path = file.getFullPathName();
+    // Ways a save can fail after the old file was already in the way: the disk fills up
+    // part-way (a file-size limit stands in for it), or the old file cannot be deleted.
+    rlimit savedLimit {};
+    getrlimit (RLIMIT_FSIZE, &savedLimit);
     const auto folderPath = roots.userRoot().getFullPathName();
 
-    // Root may delete anything in a writable folder, but not an append-only file.
-    const bool asRoot = geteuid() == 0;
+    struct Case { const char* what; std::function<void()> restrict, release; };
+    std::vector<Case> cases {
+        { "write stops after 50 bytes",
+          [&] { std::signal (SIGXFSZ, SIG_IGN); rlimit small { 50, savedLimit.rlim_max }; setrlimit (RLIMIT_FSIZE, &small); },
+          [&] { setrlimit (RLIMIT_FSIZE, &savedLimit); std::signal (SIGXFSZ, SIG_DFL); } },
+    };
 
-    if (asRoot && std::system (("chattr +a '" + path + "' 2>/dev/null").toRawUTF8()) != 0)
-        GTEST_SKIP() << "running as root on a file system without append-only files";
+    // Root may delete files in any folder, so this one only means something for other users.
+    if (geteuid() != 0)
+        cases.push_back ({ "old file cannot be deleted",
+                           [&] { ::chmod (folderPath.toRawUTF8(), 0555); },
+                           [&] { ::chmod (folderPath.toRawUTF8(), 0755); } });
 
-    if (! asRoot)
-        ::chmod (folderPath.toRawUTF8(), 0555);
+    for (const auto& c : cases)
+    {
+        const auto file = writeFile (roots.userRoot().getChildFile ("Warm Bus.brumpreset"), headered (payload (60, 1)));
+        auto& s = scannedStore();
+        auto block = payload (60, 2);
 
-    auto& s = scannedStore();
-    auto block = payload (60, 2);
-    s.writePresetFile (block, "Warm Bus", 0);
-    const auto bytes = bytesOf (file);
-    const auto names = fileNames (roots.userRoot());
+        c.restrict();
+        s.writePresetFile (block, "Warm Bus", 0);
+        c.release();
 
-    if (asRoot)
-        std::system (("chattr -a '" + path + "'").toRawUTF8());
-    else
-        ::chmod (folderPath.toRawUTF8(), 0755);
-
-    EXPECT_EQ (bytes, headered (payload (60, 1)));
-    EXPECT_EQ (names, "Warm Bus.brumpreset");
-    ASSERT_EQ (s.categories[0].presets.size(), 1);
-    EXPECT_EQ (*s.readPresetData (0, 0), payload (60, 1));
+        EXPECT_EQ (bytesOf (file), headered (payload (60, 1))) << c.what;
+        EXPECT_EQ (fileNames (roots.userRoot()), "Warm Bus.brumpreset") << c.what;
+        ASSERT_EQ (s.categories[0].presets.size(), 1) << c.what;
+        EXPECT_EQ (*s.readPresetData (0, 0), payload (60, 1)) << c.what;
+    }
 }

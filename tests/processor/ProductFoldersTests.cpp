@@ -70,6 +70,9 @@ TEST (ProductFolders, LoadFileReadsWholeFilesOnly)
         { "empty.brumpreset",     true,  0 },
         { "missing.brumpreset",   false, 0 },
         { "",                     false, 0 },   // the user folder itself
+       #if JUCE_LINUX
+        { "/proc/self/status",    false, 0 },   // reports size 0 but reads more: not read whole
+       #endif
     };
 
     for (const auto& c : cases)
