@@ -367,8 +367,10 @@ namespace
                 pngs.add (BinaryData::namedResourceList[i]);
         pngs.sort (false);
 
-        const int rows = (pngs.size() + columns - 1) / columns;
-        juce::Image sheet (juce::Image::ARGB, columns * cellWidth, rows * (imageArea + captionHeight) + 2 * 690, true);
+        const auto normal = decoded ("main_png"), dense = decoded ("main2x_png");
+        const int rows = (pngs.size() + columns - 1) / columns, gridHeight = rows * (imageArea + captionHeight);
+        juce::Image sheet (juce::Image::ARGB, juce::jmax (columns * cellWidth, dense.getWidth()),
+                           gridHeight + normal.getHeight() + dense.getHeight() + 20, true);
         juce::Graphics g (sheet);
         g.fillAll (juce::Colour (0xff2b2f34));
 
@@ -391,8 +393,8 @@ namespace
                         cell.removeFromBottom (captionHeight), juce::Justification::centred);
         }
 
-        g.drawImageAt (decoded ("main_png"), 0, rows * (imageArea + captionHeight) + 10);
-        g.drawImageAt (decoded ("main2x_png"), 0, rows * (imageArea + captionHeight) + 355);
+        g.drawImageAt (normal, 0, gridHeight + 10);
+        g.drawImageAt (dense, 0, gridHeight + normal.getHeight() + 20);
         return sheet;
     }
 
