@@ -73,29 +73,32 @@ namespace
     }
 
     // A control as the panel names it: its box, its name below it and, for switches, the
-    // names of its positions above it, left to right.
+    // names of its positions above it, left to right. Knobs get a printed scale, except the
+    // make-up knob, whose scale is an image of its own that the editor fades.
+    enum class Kind { switchControl, knob, knobWithOwnScale };
+
     struct ControlPrint
     {
         L::Box box;
         const char* name;
         std::array<const char*, 3> positions;
         int positionCount;
-        bool isKnob;
+        Kind kind;
     };
 
     constexpr ControlPrint controlPrints[] = {
-        { L::bypassSwitch,    "BYPASS",    {},                        0, false },
-        { L::lookaheadSwitch, "LOOKAHEAD", { "OFF", "ON" },           2, false },
-        { L::mixKnob,         "MIX",       {},                        0, true },
-        { L::maximizeSwitch,  "MAXIMIZE",  { "OFF", "ON" },           2, false },
-        { L::makeupKnob,      "MAKEUP",    {},                        0, true },
-        { L::brickwallSwitch, "BRICKWALL", { "OFF", "ON" },           2, false },
-        { L::attackSwitch,    "ATTACK",    { "FAST", "MED", "SLOW" }, 3, false },
-        { L::ratioSwitch,     "RATIO",     { "LOW", "MED", "HIGH" },  3, false },
-        { L::releaseSwitch,   "RELEASE",   { "FAST", "MED", "SLOW" }, 3, false },
-        { L::bassKnob,        "BASS",      {},                        0, true },
-        { L::midKnob,         "MID",       {},                        0, true },
-        { L::trebleKnob,      "TREBLE",    {},                        0, true },
+        { L::bypassSwitch,    "BYPASS",    {},                        0, Kind::switchControl },
+        { L::lookaheadSwitch, "LOOKAHEAD", { "OFF", "ON" },           2, Kind::switchControl },
+        { L::mixKnob,         "MIX",       {},                        0, Kind::knob },
+        { L::maximizeSwitch,  "MAXIMIZE",  { "OFF", "ON" },           2, Kind::switchControl },
+        { L::makeupKnob,      "MAKEUP",    {},                        0, Kind::knobWithOwnScale },
+        { L::brickwallSwitch, "BRICKWALL", { "OFF", "ON" },           2, Kind::switchControl },
+        { L::attackSwitch,    "ATTACK",    { "FAST", "MED", "SLOW" }, 3, Kind::switchControl },
+        { L::ratioSwitch,     "RATIO",     { "LOW", "MED", "HIGH" },  3, Kind::switchControl },
+        { L::releaseSwitch,   "RELEASE",   { "FAST", "MED", "SLOW" }, 3, Kind::switchControl },
+        { L::bassKnob,        "BASS",      {},                        0, Kind::knob },
+        { L::midKnob,         "MID",       {},                        0, Kind::knob },
+        { L::trebleKnob,      "TREBLE",    {},                        0, Kind::knob },
     };
 
     Rectangle<float> toRect (const L::Box& b)
@@ -268,14 +271,13 @@ namespace
             g.setColour (Colour (0xff14171a));
             g.fillEllipse (toRect (L::zoomButton).expanded (2.0f));
 
-            // Knob scales (the make-up scale is its own image, faded with Maximize) and every
-            // control's printed names.
+            // Knob scales and every control's printed names.
             for (const auto& c : controlPrints)
             {
                 const auto r = toRect (c.box);
-                if (c.isKnob)
+                if (c.kind != Kind::switchControl)
                 {
-                    if (c.box.x != L::makeupKnob.x)
+                    if (c.kind == Kind::knob)
                         knobScale (g, centreOf (c.box), Look::tickColour, true);
                     text (g, c.name, Rectangle<float> (80.0f, 10.0f).withCentre ({ r.getCentreX(), r.getCentreY() + Look::knobNameOffset + 5.0f }),
                           Look::nameHeight, Look::labelColour);
