@@ -1,0 +1,277 @@
+// The built plug-ins, loaded through JUCE's hosting the way a DAW loads them. HOME points at a
+// scratch folder whose .lv2 holds the built bundle (JUCE's LV2 hosting looks only in ~/.lv2 and
+// the system folders), so the user folders the plug-in creates land there too.
+
+#include <gtest/gtest.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_events/juce_events.h>
+
+#include "processor/BrumbolatorAudioProcessor.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+using Set = juce::AudioChannelSet;
+
+enum class Format { vst3, lv2 };
+
+const char* formatName (Format f) { return f == Format::vst3 ? "VST3" : "LV2"; }
+
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin (Format format, double rate = 44100.0, int block = 512)
+{
+    juce::OwnedArray<juce::PluginDescription> types;
+    std::unique_ptr<juce::AudioPluginFormat> pluginFormat;
+    juce::String fileOrIdentifier;
+
+    if (format == Format::vst3)
+    {
+        pluginFormat = std::make_unique<juce::VST3PluginFormat>();
+        // The binary lies in <bundle>.vst3/Contents/<arch>/.
+        fileOrIdentifier = juce::File (BRUM_VST3_BINARY).getParentDirectory().getParentDirectory()
+                               .getParentDirectory().getFullPathName();
+    }
+    else
+    {
+        pluginFormat = std::make_unique<juce::LV2PluginFormat>();
+        fileOrIdentifier = BRUM_LV2_URI;
+    }
+
+    pluginFormat->findAllTypesForFile (types, fileOrIdentifier);
+    if (types.isEmpty())
+    {
+        ADD_FAILURE() << "no plug-in found at " << fileOrIdentifier;
+        return nullptr;
+    }
+
+    juce::String error;
+    auto instance = pluginFormat->createInstanceFromDescription (*types[0], rate, block, error);
+    EXPECT_TRUE (error.isEmpty()) << error;
+    return instance;
+}
+
+const char* const parameterNames[15] = { "Input Gain", "Threshold", "Output Gain", "EQ Low Gain", "EQ Mid Gain",
+                                         "EQ High Gain", "Lookahead", "Bypass", "Mix", "Attack", "Release", "Ratio",
+                                         "Maximize", "MakeUp Gain", "Brickwall" };
+
+// Non-default settings that exercise the whole chain: no lookahead, Maximize off with makeup.
+const float testSettings[15] = { 0.6f, 0.4f, 0.8f, 0.7f, 0.4f, 0.6f, 0.0f, 0.0f, 0.9f, 0.8f, 0.2f, 0.7f, 0.0f, 0.3f, 1.0f };
+
+juce::AudioBuffer<float> testSignal (int channels, int samples)
+{
+    juce::AudioBuffer<float> b (channels, samples);
+    juce::Random random (42);
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < samples; ++i)
+            b.setSample (ch, i, 0.6f * std::sin (0.013f * (float) i * (float) (ch + 1)) + 0.2f * (random.nextFloat() - 0.5f));
+    return b;
+}
+
+// Runs a signal through a processor block by block.
+juce::AudioBuffer<float> run (juce::AudioProcessor& p, const juce::AudioBuffer<float>& input, int block)
+{
+    auto out = input;
+    juce::MidiBuffer midi;
+    for (int start = 0; start < out.getNumSamples(); start += block)
+    {
+        const int n = juce::jmin (block, out.getNumSamples() - start);
+        juce::AudioBuffer<float> view (out.getArrayOfWritePointers(), out.getNumChannels(), start, n);
+        p.processBlock (view, midi);
+    }
+    return out;
+}
+
+// The ID under which a format carries parameter i: VST3 hashes the ID text to a positive 31-bit
+// number; LV2 names it under the plug-in's URI, with a leading digit replaced (a URI fragment
+// cannot start with one) and spaces escaped.
+juce::String expectedId (Format format, int i)
+{
+    const auto id = juce::String (i) + parameterNames[i];
+    if (format == Format::vst3)
+        return juce::String ((juce::int32) ((juce::uint32) id.hashCode() & 0x7fffffff));
+
+    return juce::String ("des:") + BRUM_LV2_URI + ":_" + id.substring (1).replace (" ", "_20");
+}
+
+juce::AudioProcessorParameter* parameter (juce::AudioPluginInstance& plugin, Format format, int i)
+{
+    for (auto* p : plugin.getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
+            if (hosted->getParameterID() == expectedId (format, i))
+                return p;
+    return nullptr;
+}
+
+// A DAW runs audio after preparing; LV2 reports latency and parameter changes from there.
+void runSilentBlock (juce::AudioProcessor& p)
+{
+    juce::AudioBuffer<float> silence (p.getTotalNumOutputChannels(), 512);
+    silence.clear();
+    juce::MidiBuffer midi;
+    p.processBlock (silence, midi);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+}
+
+class HostedPlugin : public ::testing::TestWithParam<Format>
+{
+};
+} // namespace
+
+TEST_P (HostedPlugin, ShowsTheBusesAndParametersADawSees)
+{
+    auto plugin = loadPlugin (GetParam());
+    ASSERT_NE (plugin, nullptr) << formatName (GetParam());
+
+    EXPECT_EQ (plugin->getName(), "Brumbolator");
+    ASSERT_EQ (plugin->getBusCount (true), 1);
+    ASSERT_EQ (plugin->getBusCount (false), 1);
+    EXPECT_EQ (plugin->getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (plugin->getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (plugin->getMainBusNumInputChannels(), 2);
+    EXPECT_EQ (plugin->getMainBusNumOutputChannels(), 2);
+    EXPECT_FALSE (plugin->acceptsMidi());
+    EXPECT_FALSE (plugin->producesMidi());
+
+    // Both wrappers add the host's own bypass switch to the plug-in's fifteen. VST3 keeps the
+    // plug-in's order; JUCE's LV2 hosting lists parameters in the order of their URIs.
+    const auto& params = plugin->getParameters();
+    ASSERT_EQ (params.size(), 16);
+    for (int i = 0; i < 15; ++i)
+    {
+        auto* p = parameter (*plugin, GetParam(), i);
+        ASSERT_NE (p, nullptr) << expectedId (GetParam(), i);
+        if (GetParam() == Format::vst3)
+            EXPECT_EQ (p, params[i]) << "position of " << parameterNames[i];
+        EXPECT_EQ (p->getName (100), parameterNames[i]) << i;
+        EXPECT_NEAR (p->getValue(), BrumbolatorAudioProcessor::parameterDefaultTable[i], 1e-6f) << i;
+    }
+}
+
+TEST_P (HostedPlugin, OffersMonoAndStereoButNotMixedLayouts)
+{
+    auto plugin = loadPlugin (GetParam());
+    ASSERT_NE (plugin, nullptr);
+
+    auto layoutOf = [] (Set in, Set out)
+    {
+        juce::AudioProcessor::BusesLayout l;
+        l.inputBuses.add (in);
+        l.outputBuses.add (out);
+        return l;
+    };
+
+    EXPECT_TRUE (plugin->checkBusesLayoutSupported (layoutOf (Set::stereo(), Set::stereo())));
+    if (GetParam() == Format::vst3)
+    {
+        // LV2 fixes its port count in the bundle; VST3 lets the host switch.
+        EXPECT_TRUE (plugin->checkBusesLayoutSupported (layoutOf (Set::mono(), Set::mono())));
+        EXPECT_FALSE (plugin->checkBusesLayoutSupported (layoutOf (Set::mono(), Set::stereo())));
+    }
+}
+
+TEST_P (HostedPlugin, ReportsTheLookaheadLatency)
+{
+    for (double rate : { 44100.0, 48000.0 })
+    {
+        auto plugin = loadPlugin (GetParam(), rate);
+        ASSERT_NE (plugin, nullptr);
+        plugin->prepareToPlay (rate, 512);
+        runSilentBlock (*plugin);
+        EXPECT_EQ (plugin->getLatencySamples(), rate == 44100.0 ? 441 : 480) << rate;
+        plugin->releaseResources();
+    }
+}
+
+TEST_P (HostedPlugin, SoundsExactlyLikeTheProcessorInProcess)
+{
+    struct Case { int channels; const float* settings; };
+    std::vector<Case> cases { { 2, BrumbolatorAudioProcessor::parameterDefaultTable }, { 2, testSettings } };
+    if (GetParam() == Format::vst3)
+        cases.push_back ({ 1, testSettings });
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << formatName (GetParam()) << ", " << c.channels << " channel(s)");
+        auto plugin = loadPlugin (GetParam());
+        ASSERT_NE (plugin, nullptr);
+        BrumbolatorAudioProcessor local;
+
+        if (c.channels == 1)
+        {
+            juce::AudioProcessor::BusesLayout mono;
+            mono.inputBuses.add (Set::mono());
+            mono.outputBuses.add (Set::mono());
+            ASSERT_TRUE (plugin->setBusesLayout (mono));
+            ASSERT_TRUE (local.setBusesLayout (mono));
+        }
+
+        for (int i = 0; i < 15; ++i)
+        {
+            parameter (*plugin, GetParam(), i)->setValue (c.settings[i]);
+            local.getParameters()[i]->setValue (c.settings[i]);
+        }
+
+        plugin->prepareToPlay (44100.0, 512);
+        local.prepareToPlay (44100.0, 512);
+        runSilentBlock (*plugin);
+        runSilentBlock (local);
+
+        const auto input = testSignal (c.channels, 44100);
+        const auto hosted = run (*plugin, input, 512);
+        const auto expected = run (local, input, 512);
+
+        EXPECT_GT (expected.getMagnitude (0, 0, expected.getNumSamples()), 0.01f);
+        for (int ch = 0; ch < c.channels; ++ch)
+            for (int i = 0; i < input.getNumSamples(); ++i)
+                ASSERT_EQ (hosted.getSample (ch, i), expected.getSample (ch, i)) << "channel " << ch << ", sample " << i;
+        plugin->releaseResources();
+    }
+}
+
+TEST_P (HostedPlugin, RestoresItsStateThroughTheHost)
+{
+    auto first = loadPlugin (GetParam());
+    ASSERT_NE (first, nullptr);
+    first->prepareToPlay (44100.0, 512);
+    for (int i = 0; i < 15; ++i)
+        parameter (*first, GetParam(), i)->setValue (testSettings[i]);
+    runSilentBlock (*first);
+
+    juce::MemoryBlock state;
+    first->getStateInformation (state);
+    ASSERT_GT (state.getSize(), 0u);
+
+    auto second = loadPlugin (GetParam());
+    ASSERT_NE (second, nullptr);
+    second->prepareToPlay (44100.0, 512);
+    second->setStateInformation (state.getData(), (int) state.getSize());
+    runSilentBlock (*second);
+
+    for (int i = 0; i < 15; ++i)
+        EXPECT_NEAR (parameter (*second, GetParam(), i)->getValue(), testSettings[i], 1e-6f) << parameterNames[i];
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin, ::testing::Values (Format::vst3, Format::lv2),
+                          [] (const auto& info) { return std::string (formatName (info.param)); });
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+
+    // A scratch HOME whose .lv2 holds the built bundle.
+    const auto scratch = juce::File::createTempFile ("brum-host");
+    scratch.createDirectory();
+    setenv ("HOME", scratch.getFullPathName().toRawUTF8(), 1);
+    const juce::File bundle (BRUM_LV2_BUNDLE);
+    bundle.copyDirectoryTo (scratch.getChildFile (".lv2").getChildFile (bundle.getFileName()));
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        result = RUN_ALL_TESTS();
+    }
+    scratch.deleteRecursively();
+    return result;
+}
