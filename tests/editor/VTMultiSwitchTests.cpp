@@ -48,6 +48,7 @@ TEST (VTMultiSwitch, ReleaseSelectsPositionOrToggles)
         { "x 25 selects the second", 3, 74, false, 0.0f, 25, 15, third, "begin:9 value:9=0.3333 end:9" },
         { "x 73 selects the third", 3, 74, false, 0.0f, 73, 15, twoThirds, "begin:9 value:9=0.6667 end:9" },
         { "left of the switch selects the first", 3, 74, false, twoThirds, -10, 15, 0.0f, "begin:9 value:9=0.0000 end:9" },
+        { "far left of the switch selects the first", 3, 74, false, twoThirds, -60, 15, 0.0f, "begin:9 value:9=0.0000 end:9" },
         { "right of the switch selects the last", 3, 74, false, 0.0f, 200, 15, twoThirds, "begin:9 value:9=0.6667 end:9" },
         { "the shown position reports nothing", 3, 74, false, third, 30, 15, third, none },
         { "two positions pick by half, right", 2, 56, false, 0.0f, 40, 15, 0.5f, "begin:9 value:9=0.5000 end:9" },
