@@ -2,6 +2,13 @@
 // final stage, makeup and output gain, ceiling, rings, mix and meters. Precision and order of
 // every step are part of the sound; the casts mark where values are rounded.
 //
+// Band compressor 0 runs twice per sample, as band pass and as final stage, on the same audio
+// delay lines, so those advance two positions per sample. With an even D the final stage reads
+// its own write of D / 2 samples ago (441 at 44,100 Hz, the dry delay). With an odd D (44,120 Hz,
+// say, or 500 kHz and above where D is held at 9999) the same read would land on the band
+// pass's write, the low band alone; there the final stage reads one position later instead: its
+// own write of (D - 1) / 2 samples ago, which is the dry delay wherever D is not held at 9999.
+//
 // What the chain leaves out, because nothing can observe it:
 // - the band passes of bands 1 and 2: their audio is discarded and their detectors only ever
 //   steer that discarded audio;
@@ -23,6 +30,22 @@ struct Bands
     float low, mid, high;
     float dry;
 };
+
+// The final stage's audio through band 0's line; see the note at the top.
+inline float finalStageAudio (DelayLine& line, float x, bool oddDelay) noexcept
+{
+    if (! oddDelay)
+        return line.process (x);
+
+    line.buffer[(size_t) line.writeIndex] = x;
+    int32_t ownWrite = line.readIndex + 1;
+    if (ownWrite == line.size)
+        ownWrite = 0;
+    const float y = line.buffer[(size_t) ownWrite];
+    if (++line.writeIndex == line.size) line.writeIndex = 0;
+    if (++line.readIndex == line.size) line.readIndex = 0;
+    return y;
+}
 
 // One channel of the three-band split, in double.
 inline Bands splitSample (BandSplitState& st, float input, float g) noexcept
@@ -52,6 +75,11 @@ inline Bands splitSample (BandSplitState& st, float input, float g) noexcept
     low *= st.bandWeights[0];
     mid *= st.bandWeights[1];
     high *= st.bandWeights[2];
+
+    // A NaN or infinite input passes through once; left in the recursive stages it would
+    // silence every sample after it until the plug-in is reloaded.
+    if (! std::isfinite (lo[3]) || ! std::isfinite (hi[3]))
+        st.clearSignal();
 
     // The band values times the input gain are formed in double and carried on in single.
     const double gain = static_cast<double> (g);
@@ -165,8 +193,9 @@ void BrumProcessor::processBlock (float* left, float* right, int numSamples) noe
         const float dR = drive * sumR;
 
         // 10. Final stage: band compressor 0 again, with the drive sum as side chain and audio.
-        float yL = dL, yR = dR;
-        band0.advanceAudio (yL, yR);
+        const bool oddDelay = (band0.delaySamples & 1) != 0;
+        float yL = finalStageAudio (band0.leftLine, dL, oddDelay);
+        float yR = finalStageAudio (band0.rightLine, dR, oddDelay);
         band0.advanceDetector (dL, dR);
         const float gain = band0.currentGain();
         yL = band0.limitOutput (yL * gain);

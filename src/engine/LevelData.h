@@ -100,4 +100,12 @@ struct BandSplitState
 
     // Stages and history cleared, weights 1, coefficients from the integer rate.
     void prepare (int32_t fs) noexcept;
+
+    // Stages and history cleared; coefficients and weights kept.
+    void clearSignal() noexcept
+    {
+        for (auto& v : lowStages) v = 0.0;
+        for (auto& v : highStages) v = 0.0;
+        for (auto& v : history) v = 0.0;
+    }
 };

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -112,7 +113,7 @@ TEST (Chain, MatchesTheLiteralChainBitForBit)
 {
     struct Case { float rate; bool stereo; unsigned seed; };
     for (const auto& c : { Case { 44100.0f, true, 1 }, Case { 48000.0f, true, 2 }, Case { 96000.0f, true, 3 },
-                           Case { 44100.0f, false, 4 }, Case { 44101.0f, true, 5 } })
+                           Case { 44100.0f, false, 4 }, Case { 88200.0f, false, 5 } })
     {
         SCOPED_TRACE (testing::Message() << c.rate << " Hz, " << (c.stereo ? "stereo" : "mono"));
         expectIdenticalToLiteral (c.rate, c.stereo, c.seed);
@@ -259,4 +260,49 @@ TEST (Chain, RingIndexWrapsAfter512Samples)
     const int start = e->ringWriteIndex;
     e->processBlock (l.data(), r.data(), 512);
     EXPECT_EQ (e->ringWriteIndex, start);
+}
+
+TEST (Chain, OddBandDelayStillGivesTheFullBand)
+{
+    // With an odd D the final stage must still return the full band, not the low band the band
+    // pass wrote, (D - 1) / 2 samples late: at 44,120 Hz (D = 883) that is the dry delay of 441;
+    // from 500 kHz up D is held at 9999 and the dry delay is longer.
+    struct Case { float rate; int finalDelay; int dryDelay; };
+    for (const auto& c : { Case { 44120.0f, 441, 441 }, Case { 768000.0f, 4999, 7680 } })
+    {
+        SCOPED_TRACE (c.rate);
+        auto e = makeEngine (c.rate);
+        ASSERT_EQ (e->activeBands[0]->delaySamples % 2, 1);
+        EXPECT_EQ (e->dryDelaySamples(), c.dryDelay);
+
+        std::vector<float> l ((size_t) c.finalDelay + 300, 0.0f), r (l.size(), 0.0f);
+        l[50] = r[50] = 0.5f;
+        e->processBlock (l.data(), r.data(), (int) l.size());
+
+        // A lone sample is all high frequencies: through the low band alone it would come out
+        // smeared and tiny.
+        const int at = peakIndex (l);
+        EXPECT_EQ (at, 50 + 3 + c.finalDelay);
+        EXPECT_GT (std::fabs (l[(size_t) at]), 0.2f);
+    }
+}
+
+TEST (Chain, ANonFiniteInputSampleDoesNotSilenceWhatFollows)
+{
+    for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        SCOPED_TRACE (bad);
+        auto e = makeEngine (48000.0f);
+        auto l = noise (48000, 0.3f, 21), r = noise (48000, 0.3f, 22);
+        l[100] = bad;
+        e->processBlock (l.data(), r.data(), (int) l.size());
+
+        // After the delays have flushed it, the output is finite and alive again.
+        for (int i = 24000; i < 48000; ++i)
+            ASSERT_TRUE (std::isfinite (l[(size_t) i]) && std::isfinite (r[(size_t) i])) << i;
+        float level = 0.0f;
+        for (int i = 24000; i < 48000; ++i)
+            level = std::max (level, std::fabs (l[(size_t) i]));
+        EXPECT_GT (level, 0.05f);
+    }
 }
