@@ -159,9 +159,10 @@ public:
     juce::ModifierKeys keys;
 
 private:
+    // The peer works in physical pixels: logical ones times the process-wide zoom.
     juce::Point<float> at (juce::Component& c, float x, float y)
     {
-        return getLocalPoint (&c, juce::Point<float> (x, y));
+        return getLocalPoint (&c, juce::Point<float> (x, y)) * juce::Desktop::getInstance().getGlobalScaleFactor();
     }
 
     void send (juce::Point<float> position, juce::ModifierKeys mods)
