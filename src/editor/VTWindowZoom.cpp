@@ -89,9 +89,9 @@ juce::PropertiesFile* VTWindowZoom::settingsFile() const
     return settings != nullptr ? settings->settingsFile.get() : nullptr;
 }
 
-void VTWindowZoom::init (juce::Component* parentComponent, VTGlobalSettings* globalSettings)
+void VTWindowZoom::init (juce::Component* owner, VTGlobalSettings* globalSettings)
 {
-    parent = parentComponent;
+    parent = owner;
     settings = globalSettings;
 
     plate.onClick = [this] { hide(); };

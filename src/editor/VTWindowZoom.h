@@ -60,7 +60,7 @@ public:
 
     // Wires the list to the editor and the settings, marks the stored zoom's row, puts the button
     // on the editor and applies the stored zoom. Called once, before the editor takes its size.
-    void init (juce::Component* parentComponent, VTGlobalSettings* globalSettings);
+    void init (juce::Component* owner, VTGlobalSettings* globalSettings);
 
     // The stored zoom as a factor, or the current scale when the stored value is missing, not a
     // number or outside 20..300 percent.

@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 
 #include "editor/Meters.h"
+#include "editor/SharedFonts.h"
 #include "editor/VTChangeView.h"
 
 #include <cmath>
@@ -94,4 +95,31 @@ TEST (Displays, ClicksReachTheComponentBeneath)
         EXPECT_EQ (beneath.presses, 1);
         window.removeChildComponent (display);
     }
+}
+
+TEST (VTChangeView, DrawsItsTextWithOrWithoutAnEditorHoldingTheFonts)
+{
+    for (bool editorAlive : { true, false })
+    {
+        SCOPED_TRACE (editorAlive ? "fonts held" : "no editor");
+        if (editorAlive)
+            SharedFonts::acquire();
+
+        VTChangeView readout;
+        readout.setBounds (0, 0, 44, 18);
+        readout.showValue ("-6.0 dB", {}, 0.5f);
+        const auto picture = render (readout);
+
+        // Light glyph pixels inside the border.
+        int ink = 0;
+        for (int y = 2; y < 16; ++y)
+            for (int x = 2; x < 42; ++x)
+                ink += picture.getPixelAt (x, y).getBrightness() > 0.5f ? 1 : 0;
+        EXPECT_GT (ink, 10);
+        EXPECT_EQ (picture.getPixelAt (10, 1), juce::Colour (0xff26262bu));
+
+        if (editorAlive)
+            SharedFonts::release();
+    }
+    EXPECT_EQ (SharedFonts::get(), nullptr);
 }
