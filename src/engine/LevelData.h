@@ -67,10 +67,7 @@ struct LevelMeter
     inline void push (const float* x) noexcept
     {
 #if BRUM_METER_SSE
-        // max(|x|, peak) returns its second operand when the first is NaN, so a NaN
-        // input leaves the lane as it was.
-        const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), _mm_loadu_ps (x));
-        _mm_store_ps (peak, _mm_max_ps (magnitude, _mm_load_ps (peak)));
+        pushLanes (_mm_loadu_ps (x));
 #else
         for (int l = 0; l < 4; ++l)
         {
@@ -83,9 +80,25 @@ struct LevelMeter
 
     inline void push (float left, float right) noexcept
     {
-        alignas (16) const float x[4] = { left, right, 0.0f, 0.0f };
+#if BRUM_METER_SSE
+        // Built in registers: a vector load over four separate scalar stores would stall.
+        pushLanes (_mm_setr_ps (left, right, 0.0f, 0.0f));
+#else
+        const float x[4] = { left, right, 0.0f, 0.0f };
         push (x);
+#endif
     }
+
+private:
+#if BRUM_METER_SSE
+    inline void pushLanes (__m128 x) noexcept
+    {
+        // max(|x|, peak) returns its second operand when the first is NaN, so a NaN
+        // input leaves the lane as it was.
+        const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), x);
+        _mm_store_ps (peak, _mm_max_ps (magnitude, _mm_load_ps (peak)));
+    }
+#endif
 };
 
 // Per-channel state of the three-band split: two cascades of four one-pole low-passes.
