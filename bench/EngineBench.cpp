@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "PerSampleTimer.h"
+
 #include "BrumProcessor.h"
 
 #include <algorithm>
@@ -46,27 +48,6 @@ std::unique_ptr<BrumProcessor> makeEngine()
     return engine;
 }
 
-// Times the benchmark loop on the wall clock and reports it per stereo sample. The counters
-// are plain numbers; the library's rate counters would print them with a "/s" unit.
-class PerSampleTimer
-{
-public:
-    explicit PerSampleTimer (benchmark::State& s) : state (s), start (Clock::now()) {}
-
-    ~PerSampleTimer()
-    {
-        const double seconds = std::chrono::duration<double> (Clock::now() - start).count();
-        const double secondsPerSample = seconds / ((double) state.iterations() * blockSize);
-        state.counters["ns_per_sample"] = secondsPerSample * 1e9;
-        state.counters["rtf_48k"] = 1.0 / (hostRate * secondsPerSample);
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    benchmark::State& state;
-    Clock::time_point start;
-};
-
 // Low, mid and high bands of a noise channel from two one-pole low-passes (about 150 Hz and
 // 3 kHz), precomputed so that only the compressors are timed.
 struct BandInputs
@@ -97,7 +78,7 @@ static void BandCompressorProcessSample (benchmark::State& state)
     const auto inL = noise (1), inR = noise (2);
 
     int offset = 0;
-    const PerSampleTimer timer (state);
+    const PerSampleTimer timer (state, blockSize, hostRate);
     for (auto _ : state)
     {
         for (int n = 0; n < blockSize; ++n)
@@ -120,7 +101,7 @@ static void ChainBandLoad (benchmark::State& state)
     const std::vector<float> BandInputs::*bandOf[3] = { &BandInputs::low, &BandInputs::mid, &BandInputs::high };
 
     int offset = 0;
-    const PerSampleTimer timer (state);
+    const PerSampleTimer timer (state, blockSize, hostRate);
     for (auto _ : state)
     {
         for (int n = 0; n < blockSize; ++n)
@@ -154,7 +135,7 @@ static void ProcessBlock (benchmark::State& state)
     std::vector<float> left (blockSize), right (blockSize);
 
     int offset = 0;
-    const PerSampleTimer timer (state);
+    const PerSampleTimer timer (state, blockSize, hostRate);
     for (auto _ : state)
     {
         std::copy (inL.begin() + offset, inL.begin() + offset + blockSize, left.begin());

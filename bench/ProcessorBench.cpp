@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "PerSampleTimer.h"
+
 #include <juce_events/juce_events.h>
 
 #include "processor/BrumbolatorAudioProcessor.h"
@@ -47,24 +49,6 @@ struct Setting
 };
 const Setting settings[] = { { "Defaults", 1.0f }, { "Threshold0.5", 0.5f } };
 
-class PerSampleTimer
-{
-public:
-    explicit PerSampleTimer (benchmark::State& s) : state (s), start (Clock::now()) {}
-    ~PerSampleTimer()
-    {
-        const double seconds = std::chrono::duration<double> (Clock::now() - start).count();
-        const double perSample = seconds / ((double) state.iterations() * blockSize);
-        state.counters["ns_per_sample"] = perSample * 1e9;
-        state.counters["rtf_48k"] = 1.0 / (hostRate * perSample);
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    benchmark::State& state;
-    Clock::time_point start;
-};
-
 void processor (benchmark::State& state)
 {
     const auto& setting = settings[state.range (0)];
@@ -78,7 +62,7 @@ void processor (benchmark::State& state)
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
     int offset = 0;
-    const PerSampleTimer timer (state);
+    const PerSampleTimer timer (state, blockSize, hostRate);
     for (auto _ : state)
     {
         buffer.copyFrom (0, 0, inL.data() + offset, blockSize);
@@ -103,7 +87,7 @@ void literalChain (benchmark::State& state)
     std::vector<float> left (blockSize), right (blockSize);
     int offset = 0;
     juce::ScopedNoDenormals noDenormals;
-    const PerSampleTimer timer (state);
+    const PerSampleTimer timer (state, blockSize, hostRate);
     for (auto _ : state)
     {
         std::copy (inL.begin() + offset, inL.begin() + offset + blockSize, left.begin());
