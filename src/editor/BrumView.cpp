@@ -24,26 +24,29 @@ void BrumView::paint (juce::Graphics& g)
     float x = 0.0f;
     float gap = 0.0f;
 
-    // Input: each bar holds the peak since the previous one.
+    // The outer sections: each bar holds the peak since the previous one.
+    const auto peakPass = [&] (const float* ring, float gain, float section, bool roundPosition)
     {
-        const float step = firstSection * w / static_cast<float> (ringSize);
+        const float step = section * w / static_cast<float> (ringSize);
         float peak = 0.0f;
 
         for (int i = 0; i < ringSize; ++i)
         {
-            peak = std::max (peak, std::abs (inputRing[i]) * mid * 0.35f);
+            peak = std::max (peak, std::abs (ring[i]) * mid * gain);
 
             if (gap < 0.0f)
             {
                 gap += 6.0f;
-                bar (juce::roundToInt (x), peak);
+                bar (roundPosition ? juce::roundToInt (x) : static_cast<int> (x), peak);
                 peak = 0.0f;
             }
 
             x += step;
             gap -= step;
         }
-    }
+    };
+
+    peakPass (inputRing, 0.35f, firstSection, true);
 
     // Compressed, fading in from the input and out to the output across the transitions; no
     // peak hold here, a bar shows the sample it falls on.
@@ -82,28 +85,13 @@ void BrumView::paint (juce::Graphics& g)
         }
     }
 
-    // Output, peak-held like the input; then every ring element is halved.
+    peakPass (outputRing, 0.6f, lastSection, false);
+
+    // Halved once drawn, so the picture decays by half per repaint once the engine goes quiet.
+    for (int i = 0; i < ringSize; ++i)
     {
-        const float step = lastSection * w / static_cast<float> (ringSize);
-        float peak = 0.0f;
-
-        for (int i = 0; i < ringSize; ++i)
-        {
-            peak = std::max (peak, std::abs (outputRing[i]) * mid * 0.6f);
-
-            if (gap < 0.0f)
-            {
-                gap += 6.0f;
-                bar (static_cast<int> (x), peak);
-                peak = 0.0f;
-            }
-
-            x += step;
-            gap -= step;
-
-            inputRing[i] *= 0.5f;
-            outputRing[i] *= 0.5f;
-            compressedRing[i] *= 0.5f;
-        }
+        inputRing[i] *= 0.5f;
+        outputRing[i] *= 0.5f;
+        compressedRing[i] *= 0.5f;
     }
 }
