@@ -253,3 +253,25 @@ TEST (VTImageKnob, NullArtDrawsNothing)
         for (int x = 0; x < picture.getWidth(); ++x)
             ASSERT_EQ (picture.getPixelAt (x, y).getAlpha(), 0);
 }
+
+TEST (VTImageKnob, WithoutACallbackItStillTurnsAndNothingBreaks)
+{
+    KnobOwner owner (3, 0.5f);
+    owner.knob.setCallback (nullptr);
+    auto& w = owner.window;
+
+    w.press (owner.knob, 18, 18);
+    w.drag (owner.knob, 18, 8);
+    w.release (owner.knob, 18, 8);
+    EXPECT_NEAR (owner.knob.getValue(), 0.575f, 1e-6);
+
+    w.wheel (owner.knob, 18, 18, 0.1f);
+    EXPECT_NEAR (owner.knob.getValue(), 0.595f, 1e-6);
+
+    // A reset needs the owner's default, and a host value needs the owner.
+    w.doubleClick (owner.knob, 18, 18);
+    owner.knob.updateFromHost (true);
+    w.move (owner.knob, 200, 200);
+    EXPECT_NEAR (owner.knob.getValue(), 0.595f, 1e-6);
+    EXPECT_EQ (owner.callback.trace, "");
+}
