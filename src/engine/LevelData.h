@@ -52,8 +52,8 @@ struct LinearSmoother
 // values and resets them; a NaN never replaces a held peak.
 struct LevelMeter
 {
-    alignas (16) float peak[4];
-    alignas (16) float displayPeak[4];
+    alignas (16) float peak[4] = {};
+    alignas (16) float displayPeak[4] = {};
     uint8_t fresh = 0;
 
     // Peaks and display copy to a floor of 1e-5, marked fresh.
