@@ -9,6 +9,7 @@
 
 #include "processor/BrumbolatorAudioProcessor.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -104,6 +105,16 @@ juce::AudioProcessorParameter* parameter (juce::AudioPluginInstance& plugin, For
     return nullptr;
 }
 
+// Runs the message loop until done() holds or a few seconds have passed: the plug-ins pass
+// some changes to the host asynchronously.
+template <typename Condition>
+bool pumpUntil (Condition done)
+{
+    for (int waited = 0; waited < 5000 && ! done(); waited += 10)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    return done();
+}
+
 // A DAW runs audio after preparing; LV2 reports latency and parameter changes from there.
 void runSilentBlock (juce::AudioProcessor& p)
 {
@@ -179,7 +190,9 @@ TEST_P (HostedPlugin, ReportsTheLookaheadLatency)
         ASSERT_NE (plugin, nullptr);
         plugin->prepareToPlay (rate, 512);
         runSilentBlock (*plugin);
-        EXPECT_EQ (plugin->getLatencySamples(), rate == 44100.0 ? 441 : 480) << rate;
+        const int expected = rate == 44100.0 ? 441 : 480;
+        pumpUntil ([&] { return plugin->getLatencySamples() == expected; });
+        EXPECT_EQ (plugin->getLatencySamples(), expected) << rate;
         plugin->releaseResources();
     }
 }
@@ -248,6 +261,13 @@ TEST_P (HostedPlugin, RestoresItsStateThroughTheHost)
     second->prepareToPlay (44100.0, 512);
     second->setStateInformation (state.getData(), (int) state.getSize());
     runSilentBlock (*second);
+    pumpUntil ([&]
+    {
+        for (int i = 0; i < 15; ++i)
+            if (std::abs (parameter (*second, GetParam(), i)->getValue() - testSettings[i]) > 1e-6f)
+                return false;
+        return true;
+    });
 
     for (int i = 0; i < 15; ++i)
         EXPECT_NEAR (parameter (*second, GetParam(), i)->getValue(), testSettings[i], 1e-6f) << parameterNames[i];

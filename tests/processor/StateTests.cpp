@@ -203,8 +203,10 @@ TEST_F (ProcessorFixture, ChangeMessageOnlyWithAnEditorOpen)
     ASSERT_NE (p.getActiveEditor(), nullptr);
     for (bool forPreset : { true, false })
     {
+        const int before = counter.count;
         p.readState (data.getData(), 0, forPreset);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        for (int waited = 0; waited < 5000 && counter.count == before; waited += 10)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
     }
     EXPECT_EQ (counter.count, 2);
 
