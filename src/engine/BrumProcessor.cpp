@@ -26,9 +26,7 @@ constexpr int ratioSlot[4] = { 3, 4, 5, 7 };
 //==============================================================================
 void BandSplitState::prepare (int32_t fs) noexcept
 {
-    std::fill (std::begin (lowStages), std::end (lowStages), 0.0);
-    std::fill (std::begin (highStages), std::end (highStages), 0.0);
-    std::fill (std::begin (history), std::end (history), 0.0);
+    clearSignal();
     std::fill (std::begin (bandWeights), std::end (bandWeights), 1.0);
 
     const double rate = (double) fs;

@@ -176,19 +176,28 @@ bool PresetStore::selectPresetByName (const juce::String& categoryName, const ju
     return false;
 }
 
-bool PresetStore::selectPreset (int categoryIndex, int presetIndex)
+const PresetRecord* PresetStore::recordAt (int categoryIndex, int presetIndex) const
 {
-    const juce::ScopedLock sl (lock);
-
     if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
-        return false;
+        return nullptr;
 
     const auto& presets = categories.getReference (categoryIndex).presets;
 
     if (! juce::isPositiveAndBelow (presetIndex, presets.size()))
+        return nullptr;
+
+    return &presets.getReference (presetIndex);
+}
+
+bool PresetStore::selectPreset (int categoryIndex, int presetIndex)
+{
+    const juce::ScopedLock sl (lock);
+
+    const auto* record = recordAt (categoryIndex, presetIndex);
+    if (record == nullptr)
         return false;
 
-    current = presets.getReference (presetIndex);
+    current = *record;
     return true;
 }
 
@@ -263,15 +272,11 @@ std::unique_ptr<juce::MemoryBlock> PresetStore::readPresetFileData (int category
     {
         const juce::ScopedLock sl (lock);
 
-        if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
+        const auto* record = recordAt (categoryIndex, presetIndex);
+        if (record == nullptr)
             return nullptr;
 
-        const auto& presets = categories.getReference (categoryIndex).presets;
-
-        if (! juce::isPositiveAndBelow (presetIndex, presets.size()))
-            return nullptr;
-
-        path = presets.getReference (presetIndex).fullPath;
+        path = record->fullPath;
     }
 
     return folders.loadFile (path);

@@ -78,6 +78,10 @@ public:
     juce::String factoryRootName, userRootName;
 
 private:
+    // The catalogue record at a position, or null when either index is out of range. The caller
+    // holds the lock.
+    const PresetRecord* recordAt (int categoryIndex, int presetIndex) const;
+
     // Where the payload of an accepted block starts (0 raw, 16 headered); -1 when rejected.
     int payloadOffset (const juce::MemoryBlock& block) const;
     std::unique_ptr<juce::MemoryBlock> stripToPayload (std::unique_ptr<juce::MemoryBlock> block) const;
