@@ -3,6 +3,29 @@
 #include <cstring>
 #include <limits>
 
+namespace
+{
+    // Whether the framework would parse the file as XML text that is not valid UTF-8. A file
+    // without one of its binary tags is read as XML straight from the bytes, and on malformed
+    // UTF-8 that parser steps over the end of its buffer.
+    bool holdsMalformedText (const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+
+        if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
+            return false;
+
+        const auto* data = static_cast<const char*> (bytes.getData());
+
+        if (bytes.getSize() >= 4 && (std::memcmp (data, "CPRP", 4) == 0 || std::memcmp (data, "PROP", 4) == 0))
+            return false;
+
+        bytes.append ("", 1);
+        return ! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()),
+                                                        static_cast<int> (bytes.getSize()));
+    }
+}
+
 VTGlobalSettings::VTGlobalSettings (const juce::String& name)
     : ProductFolders (name)
 {
@@ -20,7 +43,15 @@ VTGlobalSettings::VTGlobalSettings (const juce::String& name)
 
     // The file is given explicitly, so the folder options above only describe it; the
     // framework loads the file when it exists and starts empty otherwise.
-    settingsFile = std::make_unique<juce::PropertiesFile> (userFolder.getChildFile (name + ".settings"), options);
+    const auto file = userFolder.getChildFile (name + ".settings");
+
+    // Such a file holds nothing that could be read (this program writes only the binary form),
+    // and reading it could crash the host as each instance opens: it goes, as the next save
+    // would replace it anyway.
+    if (holdsMalformedText (file))
+        file.deleteFile();
+
+    settingsFile = std::make_unique<juce::PropertiesFile> (file, options);
     dropDamagedEntries (*settingsFile);
 }
 

@@ -128,10 +128,15 @@ namespace fuzz
         juce::File factoryRoot() const { return commonBase().getChildFile ("Application Support/Vantrelle/Brumbolator/Factory Presets"); }
         juce::File userRoot() const { return userProduct().getChildFile ("User Presets"); }
 
+        // Writes bytes as the whole file; no bytes leave an empty file, not a missing one.
         static void writeFile (const juce::File& file, const juce::MemoryBlock& bytes)
         {
             file.getParentDirectory().createDirectory();
-            FUZZ_CHECK (file.replaceWithData (bytes.getData(), bytes.getSize()), "a fixture file is written");
+
+            if (bytes.isEmpty())
+                FUZZ_CHECK (file.deleteFile() && file.create().wasOk(), "an empty file is written");
+            else
+                FUZZ_CHECK (file.replaceWithData (bytes.getData(), bytes.getSize()), "a file is written");
         }
 
         // The same processor for every input, back to the values and the preset the initial

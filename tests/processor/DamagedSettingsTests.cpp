@@ -27,3 +27,35 @@ TEST (VTGlobalSettings, ADamagedEntryDoesNotCostTheZoomSavedAfterIt)
     for (const auto& key : reopened.settingsFile->getAllProperties().getAllKeys())
         EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (key.toRawUTF8(), std::numeric_limits<int>::max())) << key;
 }
+
+TEST (VTGlobalSettings, MalformedTextIsNeverParsed)
+{
+    // Without a binary tag the framework parses the file as XML straight from its bytes; on
+    // malformed UTF-8 (0xff leads skip bytes unchecked) that parser read past its buffer.
+    // Found as "<??9?" and some 150 bytes of 0xff; the sanitizer build shows the over-read.
+    juce::MemoryBlock damaged ("<??9?", 5);
+    for (int i = 0; i < 300; ++i)
+        damaged.append ("\xff", 1);
+
+    TempProductRoots roots;
+    const auto file = roots.userProduct().getChildFile ("Brumbolator.settings");
+    writeFile (file, damaged);
+
+    {
+        VTGlobalSettings settings;
+        EXPECT_TRUE (settings.settingsFile->getAllProperties().size() == 0);
+        EXPECT_FALSE (file.exists()) << "the unreadable file is set aside, not left to every instance";
+        settings.settingsFile->setValue ("Zoom", "150");
+        ASSERT_TRUE (settings.settingsFile->save());
+    }
+
+    VTGlobalSettings reopened;
+    EXPECT_EQ (reopened.settingsFile->getValue ("Zoom", "100"), "150");
+
+    // Well-formed text, even in the XML form this program does not write, is still read.
+    const auto xml = juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES><VALUE name=\"Zoom\" val=\"175\"/></PROPERTIES>");
+    writeFile (file, juce::MemoryBlock (xml.toRawUTF8(), xml.getNumBytesAsUTF8()));
+    VTGlobalSettings fromXml;
+    EXPECT_EQ (fromXml.settingsFile->getValue ("Zoom", "100"), "175");
+    EXPECT_TRUE (file.exists());
+}

@@ -45,7 +45,7 @@ public:
             if (! entry.isDirectory())
                 entry.getFile().loadFileAsData (bytes);
 
-            entries[entry.getFile().getFullPathName()] = bytes;
+            entries[entry.getFile().getFullPathName()] = std::move (bytes);
         }
 
         return entries;
@@ -94,7 +94,10 @@ namespace presettest
         file.getParentDirectory().createDirectory();
         file.deleteFile();
         juce::FileOutputStream out (file);
-        out.write (bytes.getData(), bytes.getSize());
+
+        // An empty block has no data to hand over: the file is left empty.
+        if (bytes.getSize() > 0)
+            out.write (bytes.getData(), bytes.getSize());
         return file;
     }
 
