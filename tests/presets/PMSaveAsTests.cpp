@@ -68,12 +68,6 @@ struct SaveAsFixture : ::testing::Test
         return panel.saveButton.isVisible() ? (panel.saveButton.enabled ? "save" : "save disabled") : "none";
     }
 
-    void focusField()
-    {
-        panel.nameInput.grabKeyboardFocus();
-        ASSERT_TRUE (pumpUntil ([this] { return panel.nameInput.hasKeyboardFocus (false); }));
-    }
-
     TestWindow window { 370, 335 };
     SaveAsRecorder recorder;
     PMSaveAs panel;
@@ -128,13 +122,11 @@ TEST_F (SaveAsFixture, OffersSaveOrOverwriteOnlyForNamesThatCanBeSaved)
 
 TEST_F (SaveAsFixture, ReturnSavesOnlyThroughAnEnabledSaveAndEscapeAlwaysCancels)
 {
-    focusField();
-
     // One character, an existing name, a refused name: Return does nothing.
     for (const char* text : { "A", "Warm Bus", "a/b" })
     {
         setText (text);
-        type (window, juce::KeyPress (juce::KeyPress::returnKey));
+        type (window, panel.nameInput, juce::KeyPress (juce::KeyPress::returnKey));
         pump();
         EXPECT_EQ (recorder.trace, "") << text;
         EXPECT_NE (panel.presetData, nullptr) << text;
@@ -142,10 +134,10 @@ TEST_F (SaveAsFixture, ReturnSavesOnlyThroughAnEnabledSaveAndEscapeAlwaysCancels
 
     // Typed through the keyboard: the field reports the change and Return confirms.
     setText ("");
-    type (window, "Lo");
+    type (window, panel.nameInput, "Lo");
     ASSERT_TRUE (pumpUntil ([this] { return offered() == "save"; }));
     auto* payload = panel.presetData.get();
-    type (window, juce::KeyPress (juce::KeyPress::returnKey));
+    type (window, panel.nameInput, juce::KeyPress (juce::KeyPress::returnKey));
     ASSERT_TRUE (pumpUntil ([this] { return ! recorder.trace.empty(); }));
     EXPECT_EQ (recorder.trace, "confirm:7:Lo");
     EXPECT_EQ (recorder.dataSeen, payload);
@@ -154,7 +146,7 @@ TEST_F (SaveAsFixture, ReturnSavesOnlyThroughAnEnabledSaveAndEscapeAlwaysCancels
 
     recorder.trace.clear();
     open ("A");
-    type (window, juce::KeyPress (juce::KeyPress::escapeKey));
+    type (window, panel.nameInput, juce::KeyPress (juce::KeyPress::escapeKey));
     ASSERT_TRUE (pumpUntil ([this] { return ! recorder.trace.empty(); }));
     EXPECT_EQ (recorder.trace, "cancel");
     EXPECT_EQ (panel.presetData, nullptr);

@@ -43,9 +43,38 @@ inline void wheelWhilePressed (widgettest::TestWindow& window, juce::Component& 
     juce::ModifierKeys::currentModifiers = {};
 }
 
-// A key typed into the window's peer, which hands it to the focused component.
+// Keyboard focus on target. Focus is the X server's, shared with any other test process on the
+// same display, so it is asked for again until it holds.
+inline bool focus (juce::Component& target)
+{
+    return pumpUntil ([&target]
+    {
+        if (! target.hasKeyboardFocus (false))
+            target.grabKeyboardFocus();
+        return target.hasKeyboardFocus (false);
+    });
+}
+
+// A key typed into the window's peer, which hands it to the focused component; focus is made
+// sure of just before, with no event handled in between that could take it away.
+inline void type (widgettest::TestWindow& window, juce::Component& target, const juce::KeyPress& key)
+{
+    ASSERT_TRUE (focus (target));
+    window.getPeer()->handleKeyPress (key);
+}
+
+inline void type (widgettest::TestWindow& window, juce::Component& target, const juce::String& text)
+{
+    for (auto c : text)
+        type (window, target, juce::KeyPress (static_cast<int> (c), {}, c));
+}
+
+// A key typed into whatever holds the focus. When another process took the X focus away, the
+// last focused component gets it back as the peer's focus-in would give it.
 inline void type (widgettest::TestWindow& window, const juce::KeyPress& key)
 {
+    if (juce::Component::getCurrentlyFocusedComponent() == nullptr)
+        window.getPeer()->handleFocusGain();
     window.getPeer()->handleKeyPress (key);
 }
 
