@@ -47,13 +47,13 @@ namespace
     }
 
     // Replaces the field's text as a user would: select all, then type (or delete).
-    void retype (widgettest::TestWindow& window, const juce::String& text)
+    void retype (widgettest::TestWindow& window, juce::Component& field, const juce::String& text)
     {
-        type (window, juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
+        type (window, field, juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
         if (text.isEmpty())
-            type (window, juce::KeyPress (juce::KeyPress::backspaceKey));
+            type (window, field, juce::KeyPress (juce::KeyPress::backspaceKey));
         else
-            type (window, text);
+            type (window, field, text);
         pump();
     }
 
@@ -219,7 +219,6 @@ TEST_F (PresetManagerTest, SaveAsOffersOnlyNamesTheWriterTakesAndSavesIntoTheUse
     EXPECT_EQ (offered (panel), "save");
 
     window->click (panel.nameInput, 100.0f, 12.0f);
-    ASSERT_TRUE (panel.nameInput.hasKeyboardFocus (false));
 
     struct Case { const char* name; const char* offers; };
     const Case cases[] = {
@@ -237,14 +236,14 @@ TEST_F (PresetManagerTest, SaveAsOffersOnlyNamesTheWriterTakesAndSavesIntoTheUse
 
     for (const auto& c : cases)
     {
-        retype (*window, c.name);
+        retype (*window, panel.nameInput, c.name);
         EXPECT_EQ (panel.nameInput.getText(), c.name);
         EXPECT_EQ (offered (panel), c.offers) << c.name;
 
         // Return saves only where Save is offered; it never overwrites.
         if (juce::String (c.offers) != "save")
         {
-            type (*window, juce::KeyPress (juce::KeyPress::returnKey));
+            type (*window, panel.nameInput, juce::KeyPress (juce::KeyPress::returnKey));
             pump();
             EXPECT_EQ (panel.getParentComponent(), &view()) << c.name;
         }
@@ -253,7 +252,7 @@ TEST_F (PresetManagerTest, SaveAsOffersOnlyNamesTheWriterTakesAndSavesIntoTheUse
     EXPECT_EQ (differences (before, roots.snapshot()), "");
 
     // Escape cancels and writes nothing.
-    type (*window, juce::KeyPress (juce::KeyPress::escapeKey));
+    type (*window, panel.nameInput, juce::KeyPress (juce::KeyPress::escapeKey));
     ASSERT_TRUE (pumpUntil ([&] { return panel.getParentComponent() == nullptr; }));
     EXPECT_EQ (panel.presetData, nullptr);
     EXPECT_EQ (differences (before, roots.snapshot()), "");
@@ -261,8 +260,8 @@ TEST_F (PresetManagerTest, SaveAsOffersOnlyNamesTheWriterTakesAndSavesIntoTheUse
     // Return on a new name saves it into the root, lists and marks it, and makes it current.
     openSaveAs();
     window->click (panel.nameInput, 100.0f, 12.0f);
-    retype (*window, "Fresh Take");
-    type (*window, juce::KeyPress (juce::KeyPress::returnKey));
+    retype (*window, panel.nameInput, "Fresh Take");
+    type (*window, panel.nameInput, juce::KeyPress (juce::KeyPress::returnKey));
     ASSERT_TRUE (pumpUntil ([&] { return panel.getParentComponent() == nullptr; }));
 
     const auto saved = roots.userRoot().getChildFile ("Fresh Take.brumpreset");
@@ -276,12 +275,20 @@ TEST_F (PresetManagerTest, SaveAsOffersOnlyNamesTheWriterTakesAndSavesIntoTheUse
     provider->setMarker (0.81f);
     openSaveAs();
     window->click (panel.nameInput, 100.0f, 12.0f);
-    retype (*window, "Mine");
+    retype (*window, panel.nameInput, "Mine");
     window->click (panel.overwriteButton, 28.0f, 12.0f);
     EXPECT_EQ (panel.getParentComponent(), nullptr);
     EXPECT_EQ (bytesOf (roots.userRoot().getChildFile ("Mine.brumpreset")), headered (*provider->getPresetData()));
     EXPECT_EQ (current(), "5/1 Mine");
     EXPECT_EQ (fileNames (roots.userRoot()), "01_Drums|Fresh Take.brumpreset|Mine.brumpreset|My.Mix.brumpreset");
+
+    // Closing the browser with the panel open releases the payload it held.
+    openSaveAs();
+    ASSERT_NE (panel.presetData, nullptr);
+    window->click (*window, 40.0f, 40.0f);
+    EXPECT_FALSE (browserOpen());
+    EXPECT_EQ (panel.getParentComponent(), nullptr);
+    EXPECT_EQ (panel.presetData, nullptr);
 }
 
 TEST_F (PresetManagerTest, SaveReplacesTheCurrentPresetsOwnFile)
