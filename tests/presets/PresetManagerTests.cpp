@@ -3,11 +3,6 @@
 
 #include "presets/PresetManagerFixture.h"
 
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 using namespace presettest;
 
 namespace
@@ -491,24 +486,7 @@ TEST_F (PresetManagerTest, ExportReplacesAFileOnlyWithACompleteNewOne)
     EXPECT_EQ (differences (before, roots.snapshot()), "");
 
     // A write that fails keeps the old file whole and says so once.
-    rlimit savedLimit {};
-    getrlimit (RLIMIT_FSIZE, &savedLimit);
-    const auto folderPath = folder.getFullPathName();
-
-    struct Case { const char* what; std::function<void()> restrict, release; };
-    std::vector<Case> cases {
-        { "the disk fills after 50 bytes",
-          [&] { std::signal (SIGXFSZ, SIG_IGN); rlimit small { 50, savedLimit.rlim_max }; setrlimit (RLIMIT_FSIZE, &small); },
-          [&] { setrlimit (RLIMIT_FSIZE, &savedLimit); std::signal (SIGXFSZ, SIG_DFL); } },
-    };
-
-    // Root may write into any folder, so this one only means something for other users.
-    if (geteuid() != 0)
-        cases.push_back ({ "read-only folder",
-                           [&] { ::chmod (folderPath.toRawUTF8(), 0555); },
-                           [&] { ::chmod (folderPath.toRawUTF8(), 0755); } });
-
-    for (const auto& c : cases)
+    for (const auto& c : failingWrites (folder))
     {
         const auto old = writeFile (folder.getChildFile ("Keep.brumpreset"), headered (statePayload (0.11f)));
         before = roots.snapshot();
