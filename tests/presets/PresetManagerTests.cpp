@@ -316,6 +316,21 @@ TEST_F (PresetManagerTest, SaveReplacesTheCurrentPresetsOwnFile)
         EXPECT_EQ (current(), juce::String (c.category) + "/" + juce::String (c.row) + " " + c.shown);
     }
 
+    // A save that fails part-way leaves the preset's file as it was.
+    clickCategory (4);
+    clickPreset (0);
+    for (const auto& c : failingWrites (roots.userRoot().getChildFile ("01_Drums")))
+    {
+        const auto before = roots.snapshot();
+        provider->setMarker (0.93f);
+
+        c.restrict();
+        window->click (view().panel.saveButton, 20.0f, 12.0f);
+        c.release();
+
+        EXPECT_EQ (differences (before, roots.snapshot()), "") << c.what;
+    }
+
     // A factory preset cannot be saved over: the button is disabled and a click does nothing.
     clickCategory (0);
     clickPreset (1);
