@@ -61,7 +61,7 @@ int main (int argc, char** argv)
     juce::MemoryBlock shortFile (firstBytes (payload, 32));
     p.presetStore.prependFileHeader (shortFile);
 
-    for (const char* target : { "preset_data", "preset_file" })
+    for (const char* target : { "preset_data", "preset_file", "import" })
     {
         put (out.getChildFile (target), "file-76", file);
         put (out.getChildFile (target), "raw-60", payload);

@@ -119,7 +119,8 @@ namespace presettest
 
             if (found == after.end())
                 text << "removed " << path << "\n";
-            else if (found->second != bytes)
+            else if (found->second.getSize() != bytes.getSize()
+                     || (! bytes.isEmpty() && found->second != bytes)) // empty blocks have no data to compare
                 text << "changed " << path << "\n";
         }
 
