@@ -5,24 +5,36 @@
 
 namespace
 {
-    // Whether the framework would parse the file as XML text that is not valid UTF-8. A file
-    // without one of its binary tags is read as XML straight from the bytes, and on malformed
-    // UTF-8 that parser steps over the end of its buffer.
-    bool holdsMalformedText (const juce::File& file)
+    // Whether the framework's reader can take the file as it is. A file without one of the
+    // binary tags is parsed as XML straight from its bytes, and on malformed UTF-8 that parser
+    // steps over the end of its buffer. The binary forms count their entries down from a
+    // stored int, which overflows when that int is the lowest one.
+    bool frameworkCanRead (const juce::File& file)
     {
         juce::MemoryBlock bytes;
 
+        // A missing or unreadable file is not parsed at all.
         if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
-            return false;
+            return true;
 
         const auto* data = static_cast<const char*> (bytes.getData());
+        const auto size = bytes.getSize();
+        const auto tagged = [&] (const char* tag) { return size >= 4 && std::memcmp (data, tag, 4) == 0; };
 
-        if (bytes.getSize() >= 4 && (std::memcmp (data, "CPRP", 4) == 0 || std::memcmp (data, "PROP", 4) == 0))
-            return false;
+        if (tagged ("PROP") || tagged ("CPRP"))
+        {
+            juce::MemoryInputStream stored (data + 4, size - 4, false);
+            std::unique_ptr<juce::InputStream> entries;
+
+            if (tagged ("CPRP"))
+                entries = std::make_unique<juce::GZIPDecompressorInputStream> (stored);
+
+            return (entries != nullptr ? *entries : stored).readInt() != std::numeric_limits<int>::min();
+        }
 
         bytes.append ("", 1);
-        return ! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()),
-                                                        static_cast<int> (bytes.getSize()));
+        return juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()),
+                                                      static_cast<int> (bytes.getSize()));
     }
 }
 
@@ -45,10 +57,9 @@ VTGlobalSettings::VTGlobalSettings (const juce::String& name)
     // framework loads the file when it exists and starts empty otherwise.
     const auto file = userFolder.getChildFile (name + ".settings");
 
-    // Such a file holds nothing that could be read (this program writes only the binary form),
-    // and reading it could crash the host as each instance opens: it goes, as the next save
-    // would replace it anyway.
-    if (holdsMalformedText (file))
+    // Such a file is damaged beyond use, and reading it could crash the host as each instance
+    // opens: it goes, as the next save would replace it anyway.
+    if (! frameworkCanRead (file))
         file.deleteFile();
 
     settingsFile = std::make_unique<juce::PropertiesFile> (file, options);

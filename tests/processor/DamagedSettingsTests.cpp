@@ -28,31 +28,44 @@ TEST (VTGlobalSettings, ADamagedEntryDoesNotCostTheZoomSavedAfterIt)
         EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (key.toRawUTF8(), std::numeric_limits<int>::max())) << key;
 }
 
-TEST (VTGlobalSettings, MalformedTextIsNeverParsed)
+TEST (VTGlobalSettings, FilesTheFrameworkCannotReadSafelyAreSetAside)
 {
-    // Without a binary tag the framework parses the file as XML straight from its bytes; on
-    // malformed UTF-8 (0xff leads skip bytes unchecked) that parser read past its buffer.
-    // Found as "<??9?" and some 150 bytes of 0xff; the sanitizer build shows the over-read.
-    juce::MemoryBlock damaged ("<??9?", 5);
+    // Without a binary tag the framework parses the file as XML straight from its bytes, and on
+    // malformed UTF-8 (0xff leads skip bytes unchecked) that parser read past its buffer; found
+    // as "<??9?" and some 150 bytes of 0xff. The binary forms count their entries down from a
+    // stored int, which overflowed for the lowest one. The sanitizer build shows both.
+    juce::MemoryBlock malformedText ("<??9?", 5);
     for (int i = 0; i < 300; ++i)
-        damaged.append ("\xff", 1);
+        malformedText.append ("\xff", 1);
 
-    TempProductRoots roots;
-    const auto file = roots.userProduct().getChildFile ("Brumbolator.settings");
-    writeFile (file, damaged);
+    const unsigned char lowestCount[] = { 0x50, 0x52, 0x4f, 0x50, 0x00, 0x00, 0x00, 0x80, 0x72, 0x00,
+                                          0x00, 0xff, 0xfc, 0xff, 0xff, 0xaf, 0xff, 0x00, 0x00, 0xff };
 
+    struct Case { const char* what; juce::MemoryBlock bytes; };
+    const Case cases[] = { { "malformed text", malformedText },
+                           { "lowest entry count", juce::MemoryBlock (lowestCount, sizeof (lowestCount)) } };
+
+    for (const auto& c : cases)
     {
-        VTGlobalSettings settings;
-        EXPECT_TRUE (settings.settingsFile->getAllProperties().size() == 0);
-        EXPECT_FALSE (file.exists()) << "the unreadable file is set aside, not left to every instance";
-        settings.settingsFile->setValue ("Zoom", "150");
-        ASSERT_TRUE (settings.settingsFile->save());
+        TempProductRoots roots;
+        const auto file = roots.userProduct().getChildFile ("Brumbolator.settings");
+        writeFile (file, c.bytes);
+
+        {
+            VTGlobalSettings settings;
+            EXPECT_EQ (settings.settingsFile->getAllProperties().size(), 0) << c.what;
+            EXPECT_FALSE (file.exists()) << c.what << ": set aside, not left to every instance";
+            settings.settingsFile->setValue ("Zoom", "150");
+            ASSERT_TRUE (settings.settingsFile->save()) << c.what;
+        }
+
+        VTGlobalSettings reopened;
+        EXPECT_EQ (reopened.settingsFile->getValue ("Zoom", "100"), "150") << c.what;
     }
 
-    VTGlobalSettings reopened;
-    EXPECT_EQ (reopened.settingsFile->getValue ("Zoom", "100"), "150");
-
     // Well-formed text, even in the XML form this program does not write, is still read.
+    TempProductRoots roots;
+    const auto file = roots.userProduct().getChildFile ("Brumbolator.settings");
     const auto xml = juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES><VALUE name=\"Zoom\" val=\"175\"/></PROPERTIES>");
     writeFile (file, juce::MemoryBlock (xml.toRawUTF8(), xml.getNumBytesAsUTF8()));
     VTGlobalSettings fromXml;
