@@ -52,20 +52,24 @@ int main (int argc, char** argv)
     put (out.getChildFile ("preset_payload"), "payload-60", payload);
     put (out.getChildFile ("preset_payload"), "payload-32", firstBytes (payload, 32));
 
-    // Preset files and bytes offered as presets: the 76-byte file, the raw 60-byte form and a
-    // headered short payload.
+    // Preset files and bytes offered as presets: the 76-byte file, the raw 60-byte form and
+    // headered short payloads.
     juce::MemoryBlock file (payload);
     p.presetStore.prependFileHeader (file);
     FUZZ_CHECK (file.getSize() == 76, "a preset file is 76 bytes");
 
-    juce::MemoryBlock shortFile (firstBytes (payload, 32));
-    p.presetStore.prependFileHeader (shortFile);
-
+    // The shortest headered images: a header alone (refused) and one payload byte (accepted).
     for (const char* target : { "preset_data", "preset_file", "import" })
     {
         put (out.getChildFile (target), "file-76", file);
         put (out.getChildFile (target), "raw-60", payload);
-        put (out.getChildFile (target), "file-48", shortFile);
+
+        for (size_t n : { 32, 1, 0 })
+        {
+            juce::MemoryBlock shortFile (firstBytes (payload, n));
+            p.presetStore.prependFileHeader (shortFile);
+            put (out.getChildFile (target), "file-" + juce::String (n + 16), shortFile);
+        }
     }
 
     // The settings file as the zoom menu leaves it.
