@@ -57,8 +57,8 @@ VTGlobalSettings::VTGlobalSettings (const juce::String& name)
     // framework loads the file when it exists and starts empty otherwise.
     const auto file = userFolder.getChildFile (name + ".settings");
 
-    // Such a file is damaged beyond use, and reading it could crash the host as each instance
-    // opens: it goes, as the next save would replace it anyway.
+    // A file the framework cannot read safely is damaged beyond use, and reading it could crash
+    // the host as each instance opens: it goes, as the next save would replace it anyway.
     if (! frameworkCanRead (file))
         file.deleteFile();
 
