@@ -7,7 +7,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/SharedFonts.h"
 #include "processor/BrumbolatorAudioProcessor.h"
-#include "processor/PresetTestFolders.h"
+#include "processor/ProcessorFixture.h"
 
 #include <cmath>
 #include <cstring>
@@ -54,29 +54,16 @@ struct HostRecorder : juce::AudioProcessorListener
     std::map<int, float> last;
 };
 
-// A 60-byte state payload: 15 little-endian floats.
-juce::MemoryBlock stateOf (const float (&values)[15])
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    for (float v : values)
-    {
-        juce::int32 bits;
-        std::memcpy (&bits, &v, 4);
-        out.writeInt (bits);
-    }
-    out.flush();
-    return block;
-}
-
-const float someValues[15] = { 0.1f, 0.2f, 0.3f, 0.4f, 0.6f, 0.7f, 0.0f, 1.0f, 0.5f, 0.9f, 0.1f, 0.8f, 0.0f, 0.25f, 0.0f };
+// Bypass on, so that the restored switch shows its active frame.
+const float restoredValues[15] = { 0.1f, 0.2f, 0.3f, 0.4f, 0.6f, 0.7f, 0.0f, 1.0f, 0.5f, 0.9f, 0.1f, 0.8f, 0.0f, 0.25f, 0.0f };
 
 // A processor rooted in temporary folders (no presets, default zoom) with its editor in a window.
-class EditorTest : public ::testing::Test
+class EditorTest : public ProcessorFixture
 {
 protected:
     void SetUp() override
     {
+        ProcessorFixture::SetUp();
         juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
         processor = std::make_unique<BrumbolatorAudioProcessor>();
     }
@@ -86,6 +73,7 @@ protected:
         closeEditor();
         processor.reset();
         juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
+        ProcessorFixture::TearDown();
     }
 
     Editor& openEditor (int w = EditorLayout::designWidth, int h = EditorLayout::designHeight)
@@ -117,7 +105,6 @@ protected:
         processor->processBlock (buffer, midi);
     }
 
-    TempProductRoots roots;
     std::unique_ptr<BrumbolatorAudioProcessor> processor;
     std::unique_ptr<TestWindow> window;
     std::unique_ptr<Editor> editor;
@@ -243,12 +230,12 @@ TEST_F (EditorTest, AHostChangeOfAnyParameterReachesItsWidgetWithinOneTick)
 
 TEST_F (EditorTest, AnEditorOpenedAfterARestoreShowsTheRestoredValuesAtOnce)
 {
-    const auto state = stateOf (someValues);
+    const auto state = ProcessorFixture::payload (restoredValues);
     processor->setStateInformation (state.getData(), (int) state.getSize());
 
     auto& e = openEditor();
     for (int i = 0; i < 15; ++i)
-        EXPECT_EQ (e.controls[(size_t) i]->getValueForId (i), someValues[i]) << i;
+        EXPECT_EQ (e.controls[(size_t) i]->getValueForId (i), restoredValues[i]) << i;
 
     // Bypass at 1 shows the active frame at once.
     EXPECT_EQ (e.bypassSwitch.frameForValue (e.bypassSwitch.getValue()), 1);
@@ -310,27 +297,21 @@ TEST_F (EditorTest, ReadoutFadesInAndOutOverThirteenTicks)
     auto& e = openEditor();
     EXPECT_EQ (e.changeView.getAlpha(), 0.0f);
 
-    e.showValueReadout (&e.mixKnob, 8);
-    for (int tick = 1; tick <= 13; ++tick)
+    // Thirteen ticks to the target, and not one fewer.
+    const auto fadesInThirteenTicksTo = [&] (float target)
     {
-        e.timerCallback();
-        if (tick < 13)
+        for (int tick = 1; tick <= 13; ++tick)
         {
-            EXPECT_LT (e.changeView.getAlpha(), 1.0f) << tick;
+            EXPECT_NE (e.changeView.getAlpha(), target) << "before tick " << tick;
+            e.timerCallback();
         }
-    }
-    EXPECT_EQ (e.changeView.getAlpha(), 1.0f);
+        EXPECT_EQ (e.changeView.getAlpha(), target);
+    };
 
+    e.showValueReadout (&e.mixKnob, 8);
+    fadesInThirteenTicksTo (1.0f);
     e.hideValueReadout (&e.mixKnob, 8);
-    for (int tick = 1; tick <= 13; ++tick)
-    {
-        e.timerCallback();
-        if (tick < 13)
-        {
-            EXPECT_GT (e.changeView.getAlpha(), 0.0f) << tick;
-        }
-    }
-    EXPECT_EQ (e.changeView.getAlpha(), 0.0f);
+    fadesInThirteenTicksTo (0.0f);
     EXPECT_EQ (e.changeView.text, "100.0%"); // the last text stays
 
     // Shown again mid-fade, it turns back from where it was.
@@ -494,7 +475,7 @@ TEST_F (EditorTest, TwoEditorsLeaveTheSharedFontsRightWhicheverClosesFirst)
 TEST_F (EditorTest, AChangeMessageAfterTheEditorClosedReachesNothing)
 {
     openEditor();
-    const auto state = stateOf (someValues);
+    const auto state = ProcessorFixture::payload (restoredValues);
     processor->setStateInformation (state.getData(), (int) state.getSize()); // posts a change message
     closeEditor();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
@@ -505,7 +486,7 @@ TEST_F (EditorTest, AChangeMessageAfterTheEditorClosedReachesNothing)
 TEST_F (EditorTest, SnapshotOfTheWholePanel)
 {
     processor->prepareToPlay (48000.0, 256);
-    const auto state = stateOf (someValues);
+    const auto state = ProcessorFixture::payload (restoredValues);
     processor->setStateInformation (state.getData(), (int) state.getSize());
     param (7).setValueNotifyingHost (0.0f); // not bypassed, so that the meters move
     auto& e = openEditor();
