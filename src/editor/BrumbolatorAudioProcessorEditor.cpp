@@ -5,6 +5,8 @@
 #include "editor/SharedFonts.h"
 #include "processor/BrumbolatorAudioProcessor.h"
 
+#include "BinaryData.h"
+
 #include <cmath>
 #include <limits>
 
@@ -45,8 +47,8 @@ namespace
 //==============================================================================
 BrumbolatorAudioProcessorEditor::BrumbolatorAudioProcessorEditor (BrumbolatorAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
-      processor (p)
-      // PRESET MANAGER: , presetManager (this, &p.presetStore, revealButtonStyle())
+      processor (p),
+      presetManager (this, &p.presetStore, revealButtonStyle())
 {
     processor.addChangeListener (this);
 
@@ -102,8 +104,10 @@ BrumbolatorAudioProcessorEditor::BrumbolatorAudioProcessorEditor (BrumbolatorAud
     versionLabel.setColour (juce::Label::textColourId, juce::Colour (0xcc000000u));
     addAndMakeVisible (versionLabel);
 
-    // PRESET MANAGER: presetManager.updatePresetDisplay();
-    // PRESET MANAGER: addAndMakeVisible (presetManager.view.revealButton);
+    presetManager.updatePresetDisplay();
+
+    // The name and arrows stay on the editor; the browser view joins it when the name is clicked.
+    addAndMakeVisible (presetManager.view.revealButton);
 
     addAndMakeVisible (changeView);
 
@@ -118,6 +122,28 @@ BrumbolatorAudioProcessorEditor::~BrumbolatorAudioProcessorEditor()
     // First, so that no change message reaches a half-destroyed editor.
     processor.removeChangeListener (this);
     SharedFonts::release();
+}
+
+PMRevealButton::Style BrumbolatorAudioProcessorEditor::revealButtonStyle()
+{
+    const auto image = [] (const char* data, int size) { return juce::ImageCache::getFromMemory (data, size); };
+    const auto previous = image (BinaryData::preset_previous_png, BinaryData::preset_previous_pngSize);
+    const auto previousDisabled = image (BinaryData::preset_previous_disabled_png, BinaryData::preset_previous_disabled_pngSize);
+    const auto next = image (BinaryData::preset_next_png, BinaryData::preset_next_pngSize);
+    const auto nextDisabled = image (BinaryData::preset_next_disabled_png, BinaryData::preset_next_disabled_pngSize);
+
+    PMRevealButton::Style style;
+    style.font = juce::Font (juce::Typeface::createSystemTypefaceFor (BinaryData::Overpass_600SemiBold_ttf,
+                                                                      static_cast<size_t> (BinaryData::Overpass_600SemiBold_ttfSize)));
+    style.fontHeight = 16.0f;
+    style.backgroundImage = {};
+    style.textColour = 0xcc000000;
+    style.noPresetTextColour = 0x80000000;
+    style.previousImages = { previous, previous, previousDisabled };
+    style.nextImages = { next, next, nextDisabled };
+    style.arrowImageSize = { 26.0f, 26.0f };
+    style.showArrows = true;
+    return style;
 }
 
 void BrumbolatorAudioProcessorEditor::setupKnob (VTImageKnob& knob, const char* imageName, int parameterIndex)
@@ -175,8 +201,9 @@ void BrumbolatorAudioProcessorEditor::resized()
     inputMeterR.setBounds (placed (L::inputMeterR, o));
     outputMeterL.setBounds (placed (L::outputMeterL, o));
     outputMeterR.setBounds (placed (L::outputMeterR, o));
-    // PRESET MANAGER: presetManager.view.revealButton.setBounds (placed (L::revealButton, o));
-    // PRESET MANAGER: presetManager.view.setBounds (placed (L::presetView, o));
+    presetManager.view.revealButton.setBounds (placed (L::revealButton, o));
+    // Also while it is not shown, so that it opens in place.
+    presetManager.view.setBounds (placed (L::presetView, o));
     versionLabel.setBounds (placed (L::versionLabel, o));
     zoom.button.setBounds (fixed (L::zoomButton));
     zoom.setBounds (fixed (L::zoomList));
@@ -201,9 +228,9 @@ void BrumbolatorAudioProcessorEditor::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-juce::MemoryBlock* BrumbolatorAudioProcessorEditor::getPresetData()
+std::unique_ptr<juce::MemoryBlock> BrumbolatorAudioProcessorEditor::getPresetData()
 {
-    auto* block = new juce::MemoryBlock();
+    auto block = std::make_unique<juce::MemoryBlock>();
     processor.writeState (*block, true);
     return block;
 }
@@ -218,7 +245,7 @@ juce::Component* BrumbolatorAudioProcessorEditor::getPresetManagerParent() { ret
 
 void BrumbolatorAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    // PRESET MANAGER: presetManager.updatePresetDisplay();
+    presetManager.updatePresetDisplay();
 }
 
 //==============================================================================

@@ -10,6 +10,7 @@
 #include "editor/VTMultiSwitch.h"
 #include "editor/VTUICallback.h"
 #include "editor/VTWindowZoom.h"
+#include "presets/PresetManagerController.h"
 
 #include <vector>
 
@@ -20,7 +21,7 @@ class BrumbolatorAudioProcessor;
 // with host gestures, and every 16 ms pulls parameter values, meter readings and the recent
 // levels from the processor. Message thread only.
 class BrumbolatorAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                        // PRESET MANAGER: public PresetManagerController::PresetDataProvider,
+                                        public PresetManagerController::PresetDataProvider,
                                         public juce::Timer,
                                         public VTUICallback,
                                         public juce::ChangeListener
@@ -32,12 +33,12 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    // The preset manager's view of the plug-in state (PresetManagerController::PresetDataProvider).
-    // Returns a new block holding the current state as a preset payload; the caller owns it.
-    juce::MemoryBlock* getPresetData();
-    void setPresetData (const void* data, int size);
-    juce::Component* getHostComponent();
-    juce::Component* getPresetManagerParent();
+    // PresetManagerController::PresetDataProvider: the preset manager gets and applies the
+    // plug-in state through the processor's state writer and reader (preset form).
+    std::unique_ptr<juce::MemoryBlock> getPresetData() override;
+    void setPresetData (const void* data, int size) override;
+    juce::Component* getHostComponent() override;
+    juce::Component* getPresetManagerParent() override;
 
     // The processor read a state (a restore or a preset): bring the preset display up to date.
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
@@ -87,8 +88,7 @@ public:
     juce::Label versionLabel;
     std::vector<EComponent*> controls; // the widget of parameter i at position i; not owned
     BrumbolatorAudioProcessor& processor;
-    // PRESET MANAGER: PresetManagerController presetManager; (built last; its reveal button is
-    // added to this editor and the view is laid out here, see the constructor and resized())
+    PresetManagerController presetManager; // its view's reveal button is a child of this editor
 
 private:
     // Meter readings in dB for this tick; -100 when the engine processed nothing since the last.
@@ -100,6 +100,9 @@ private:
     // The one place where the editor touches the engine's level data and rings, which the audio
     // thread writes meanwhile: hands the rings to the level view and takes the meter peaks.
     LevelReadings takeLevelData();
+
+    // The preset name's look: its own SemiBold typeface at 16, dark text, the four arrow images.
+    static PMRevealButton::Style revealButtonStyle();
 
     void setupKnob (VTImageKnob& knob, const char* imageName, int parameterIndex);
     void setupSwitch (VTMultiSwitch& s, int parameterIndex, const char* const* names, int n);

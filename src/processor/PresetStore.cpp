@@ -1,6 +1,7 @@
 #include "PresetStore.h"
 
 #include <iostream>
+#include <limits>
 
 namespace
 {
@@ -12,34 +13,6 @@ namespace
     {
         for (int i = 0; i < 4; ++i)
             destination[i] = static_cast<juce::uint8> (value >> (8 * i));
-    }
-
-    // The image is written beside the target and moved over it only once complete, so a failed
-    // write (a full disk, an old file that cannot be replaced) leaves an old preset of that
-    // name as it was instead of deleting it or appending to it. The temporary name does not
-    // match the preset wildcard, so a leftover one is never listed.
-    void writeFileImage (const juce::File& file, const juce::MemoryBlock& image)
-    {
-        const auto temporary = file.getSiblingFile ("." + file.getFileName() + ".tmp").getNonexistentSibling (false);
-        juce::TemporaryFile temp (file, temporary);
-
-        {
-            juce::FileOutputStream out (temporary, 8192);
-
-            if (! out.openedOk() || ! out.write (image.getData(), image.getSize()))
-                return;
-
-            out.flush();
-
-            if (out.getStatus().failed())
-                return;
-        }
-
-        // A short write (a full disk, a size limit) is not always reported by the stream.
-        if (temporary.getSize() != static_cast<juce::int64> (image.getSize()))
-            return;
-
-        temporary.replaceFileIn (file);
     }
 }
 
@@ -251,6 +224,24 @@ int PresetStore::payloadOffset (const juce::MemoryBlock& block) const
     return expectedPayloadSize == -1 || static_cast<juce::int64> (size) == expectedPayloadSize ? 0 : -1;
 }
 
+juce::int64 PresetStore::largestAcceptedSize (const void* start, size_t available) const
+{
+    // The size passes through int interfaces, so nothing longer can be accepted either.
+    constexpr juce::int64 intLimit = std::numeric_limits<int>::max() - 1;
+    const auto* bytes = static_cast<const char*> (start);
+
+    if (available >= sizeof (fileMagic) && std::memcmp (bytes, fileMagic, sizeof (fileMagic)) == 0)
+    {
+        // Without its whole header a block is too short to be accepted; one more byte shows it.
+        if (available < headerSize)
+            return static_cast<juce::int64> (headerSize);
+
+        return juce::jmin (intLimit, static_cast<juce::int64> (static_cast<juce::uint32> (juce::ByteOrder::littleEndianInt (bytes + 12))));
+    }
+
+    return expectedPayloadSize < 0 ? intLimit : static_cast<juce::int64> (expectedPayloadSize);
+}
+
 std::unique_ptr<juce::MemoryBlock> PresetStore::stripToPayload (std::unique_ptr<juce::MemoryBlock> block) const
 {
     if (block == nullptr)
@@ -301,6 +292,30 @@ std::unique_ptr<juce::MemoryBlock> PresetStore::validatePresetData (const void* 
     return stripToPayload (std::make_unique<juce::MemoryBlock> (data, static_cast<size_t> (size)));
 }
 
+bool PresetStore::writeFileImage (const juce::File& file, const juce::MemoryBlock& image)
+{
+    const auto temporary = file.getSiblingFile ("." + file.getFileName() + ".tmp").getNonexistentSibling (false);
+    juce::TemporaryFile temp (file, temporary);
+
+    {
+        juce::FileOutputStream out (temporary, 8192);
+
+        if (! out.openedOk() || ! out.write (image.getData(), image.getSize()))
+            return false;
+
+        out.flush();
+
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    // A short write (a full disk, a size limit) is not always reported by the stream.
+    if (temporary.getSize() != static_cast<juce::int64> (image.getSize()))
+        return false;
+
+    return temporary.replaceFileIn (file);
+}
+
 void PresetStore::prependFileHeader (juce::MemoryBlock& block) const
 {
     juce::uint8 header[headerSize];
@@ -312,39 +327,53 @@ void PresetStore::prependFileHeader (juce::MemoryBlock& block) const
     block.insert (header, headerSize, 0);
 }
 
-void PresetStore::writePresetFile (juce::MemoryBlock& block, const juce::String& name, int categoryIndex)
+juce::File PresetStore::userCategoryFolder (const PresetCategory& category) const
+{
+    auto folder = folders.userFolder;
+
+    for (const auto& level : juce::StringArray::fromTokens (category.folder, "/", ""))
+        folder = folder.getChildFile (level);
+
+    return folder;
+}
+
+bool PresetStore::acceptsPresetName (int categoryIndex, const juce::String& name) const
 {
     const juce::ScopedLock sl (lock);
 
     if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
-        return;
+        return false;
 
-    const auto category = categories.getReference (categoryIndex);
+    const auto& category = categories.getReference (categoryIndex);
 
     if (category.kind == 0)
-        return;
-
-    const auto fileName = name + "." + fileExtension;
-    const auto levels = juce::StringArray::fromTokens (category.folder, "/", "");
-
-    auto destination = folders.userFolder;
-
-    for (const auto& level : levels)
-        destination = destination.getChildFile (level);
+        return false;
 
     // The name comes from the user: one holding a path ("/", "..", an absolute path) would
     // write outside the category, so only a plain file name directly inside it is accepted.
+    const auto fileName = name + "." + fileExtension;
+    const auto destination = userCategoryFolder (category);
     const auto file = destination.getChildFile (fileName);
 
-    if (file.getParentDirectory() != destination || file.getFileName() != fileName)
+    return file.getParentDirectory() == destination && file.getFileName() == fileName;
+}
+
+void PresetStore::writePresetFile (juce::MemoryBlock& block, const juce::String& name, int categoryIndex)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (! acceptsPresetName (categoryIndex, name))
         return;
+
+    const auto category = categories.getReference (categoryIndex);
+    const auto file = userCategoryFolder (category).getChildFile (name + "." + fileExtension);
 
     prependFileHeader (block);
 
     bool folderReady = true;
     auto folder = folders.userFolder;
 
-    for (const auto& level : levels)
+    for (const auto& level : juce::StringArray::fromTokens (category.folder, "/", ""))
     {
         folder = folder.getChildFile (level);
 

@@ -53,6 +53,12 @@ public:
     bool isValidPresetFile (const juce::String& path) const;
     std::unique_ptr<juce::MemoryBlock> validatePresetData (const void* data, int size) const;
 
+    // The longest block the acceptance rule could accept, judged from the block's first bytes
+    // (its 16-byte header when it has one): a headered image exactly as long as its size field,
+    // a raw payload exactly expectedPayloadSize. A reader of a file it did not write reads at
+    // most this plus one byte before deciding, so a huge file is never read whole.
+    juce::int64 largestAcceptedSize (const void* start, size_t available) const;
+
     // Turns a payload into a complete preset-file image in place (16-byte header in front).
     void prependFileHeader (juce::MemoryBlock& block) const;
 
@@ -61,6 +67,15 @@ public:
     // a file directly inside the category's folder are refused, leaving everything unchanged.
     // Otherwise block becomes the complete file image, whether or not the file can be written.
     void writePresetFile (juce::MemoryBlock& block, const juce::String& name, int categoryIndex);
+
+    // True exactly when writePresetFile would write a file for this name into this category.
+    bool acceptsPresetName (int categoryIndex, const juce::String& name) const;
+
+    // Writes image to file completely or not at all: into a hidden temporary file beside it,
+    // size checked, then moved over it, so a failed write (a full disk, a read-only folder)
+    // leaves an old file of that name as it was. The temporary name does not match the preset
+    // wildcard, so a leftover one is never listed. True when file now holds exactly image.
+    static bool writeFileImage (const juce::File& file, const juce::MemoryBlock& image);
 
     // Guards `current` and `categories`: a host may restore state on another thread while the
     // browser reads the current record on the message thread. Recursive; taken by the store's
@@ -78,6 +93,9 @@ public:
     juce::String factoryRootName, userRootName;
 
 private:
+    // The folder of a user category below the user folder.
+    juce::File userCategoryFolder (const PresetCategory& category) const;
+
     // The catalogue record at a position, or null when either index is out of range. The caller
     // holds the lock.
     const PresetRecord* recordAt (int categoryIndex, int presetIndex) const;

@@ -111,6 +111,13 @@ protected:
 };
 
 juce::Rectangle<int> box (const EditorLayout::Box& b) { return { b.x, b.y, b.width, b.height }; }
+
+// The whole window at 1x, as the user sees it (children added above the editor included).
+void snapshotOf (juce::Component& editor, const juce::String& name)
+{
+    auto* window = editor.getParentComponent();
+    writeSnapshot (window->createComponentSnapshot (editor.getBounds(), true, 1.0f), name);
+}
 } // namespace
 
 //==============================================================================
@@ -131,7 +138,8 @@ TEST_F (EditorTest, EveryChildSitsAtItsDesignPlaceAndTheDesignStaysCentred)
             { &e.maximizeSwitch, L::maximizeSwitch }, { &e.brickwallSwitch, L::brickwallSwitch },
             { &e.bypassSwitch, L::bypassSwitch }, { &e.brumView, L::brumView }, { &e.brumValues, L::brumValues },
             { &e.inputMeterL, L::inputMeterL }, { &e.inputMeterR, L::inputMeterR }, { &e.outputMeterL, L::outputMeterL },
-            { &e.outputMeterR, L::outputMeterR }, { &e.versionLabel, L::versionLabel }
+            { &e.outputMeterR, L::outputMeterR }, { &e.versionLabel, L::versionLabel },
+            { &e.presetManager.view.revealButton, L::revealButton }, { &e.presetManager.view, L::presetView }
         };
         for (const auto& [child, b] : placed)
         {
@@ -170,7 +178,7 @@ TEST_F (EditorTest, BindsEachParameterToItsWidgetInChildOrder)
                                                 &e.trebleKnob, &e.lookaheadSwitch, &e.bypassSwitch, &e.mixKnob,
                                                 &e.attackSwitch, &e.releaseSwitch, &e.ratioSwitch,
                                                 &e.maximizeSwitch, &e.makeupKnob, &e.brickwallSwitch, &e.versionLabel,
-                                                &e.changeView, &e.zoom.button };
+                                                &e.presetManager.view.revealButton, &e.changeView, &e.zoom.button };
     std::vector<juce::Component*> children;
     for (auto* c : e.getChildren())
         children.push_back (c);
@@ -483,7 +491,87 @@ TEST_F (EditorTest, AChangeMessageAfterTheEditorClosedReachesNothing)
 }
 
 //==============================================================================
-TEST_F (EditorTest, SnapshotOfTheWholePanel)
+// Two factory presets in "Master"; the processor is made after them, so that it finds them and
+// starts on "Default".
+class EditorWithPresetsTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        writeFactoryPreset ("01_Master", "01_Default.brumpreset", BrumbolatorAudioProcessor::parameterDefaultTable);
+        writeFactoryPreset ("01_Master", "02_Squeezed.brumpreset", squeezed);
+        processor = std::make_unique<BrumbolatorAudioProcessor>();
+    }
+
+    // Maximize off, so that the make-up stage shows undimmed.
+    static constexpr float squeezed[15] = { 0.6f, 0.3f, 0.9f, 0.55f, 0.5f, 0.45f, 0.0f, 0.0f,
+                                            1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.4f, 1.0f };
+
+    PresetManagerView& browser() { return editor->presetManager.view; }
+    PMRevealButton& presetName() { return browser().revealButton; }
+    bool browserOpen() { return browser().getParentComponent() == editor.get(); }
+
+    PMList::Item* presetRow (const juce::String& name)
+    {
+        for (int row = 0; row < browser().presetList.getNumItems(); ++row)
+            if (browser().presetList.getItem (row)->text == name)
+                return browser().presetList.getItem (row);
+        return nullptr;
+    }
+};
+
+TEST_F (EditorWithPresetsTest, ThePresetNameOpensTheBrowserInPlaceAndAChoiceLoadsIntoTheWidgets)
+{
+    auto& e = openEditor();
+    EXPECT_EQ (presetName().preset.displayName, "Default");
+    EXPECT_FALSE (browserOpen());
+
+    window->click (presetName(), 123, 11);
+    ASSERT_TRUE (browserOpen());
+    EXPECT_EQ (browser().getBounds(), juce::Rectangle<int> (330, 0, 370, 335));
+    EXPECT_EQ (browser().background.getBounds(), e.getLocalBounds());
+    snapshotOf (e, "editor-browser");
+
+    auto* row = presetRow ("Squeezed");
+    ASSERT_NE (row, nullptr);
+    window->click (*row, 50, 12);
+
+    // The parameters at once, the name once the processor's change message has come round, the
+    // widgets on the next tick.
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ (param (i).getValue(), squeezed[i]) << i;
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (presetName().preset.displayName, "Squeezed");
+    e.timerCallback();
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ (e.controls[(size_t) i]->getValueForId (i), squeezed[i]) << i;
+    EXPECT_EQ (e.makeupKnob.getAlpha(), 1.0f);
+
+    // A click on the plate beside the browser closes it.
+    window->click (browser().background, 20, 20);
+    EXPECT_FALSE (browserOpen());
+}
+
+TEST_F (EditorWithPresetsTest, AHostRestoreWhileOpenRefreshesThePresetName)
+{
+    openEditor();
+    EXPECT_EQ (presetName().preset.displayName, "Default");
+
+    // The host's copy names the preset by its hashes: "Master" / "Squeezed".
+    auto state = ProcessorFixture::payload (squeezed);
+    juce::MemoryOutputStream out (state, true);
+    out.writeInt (juce::String ("Master").hashCode());
+    out.writeInt (juce::String ("Squeezed").hashCode());
+    out.flush();
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (presetName().preset.displayName, "Squeezed");
+}
+
+//==============================================================================
+TEST_F (EditorWithPresetsTest, SnapshotOfTheWholePanel)
 {
     processor->prepareToPlay (48000.0, 256);
     const auto state = ProcessorFixture::payload (restoredValues);
@@ -501,5 +589,5 @@ TEST_F (EditorTest, SnapshotOfTheWholePanel)
     for (int tick = 0; tick < 13; ++tick)
         e.timerCallback();
 
-    writeSnapshot (render (e), "editor");
+    snapshotOf (e, "editor");
 }

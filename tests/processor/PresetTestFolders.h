@@ -6,7 +6,13 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <csignal>
+#include <functional>
 #include <map>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #include "processor/ProductFolders.h"
 
@@ -119,6 +125,35 @@ namespace presettest
                 text << "added " << path << "\n";
 
         return text;
+    }
+
+    // Ways a file write fails after an old file of that name is already in the way: the disk
+    // fills up part-way (a 50-byte file-size limit stands in for it), or the old file cannot be
+    // replaced in a read-only folder (only for users other than root, who may write anywhere).
+    struct FailingWrite
+    {
+        const char* what;
+        std::function<void()> restrict, release;
+    };
+
+    inline std::vector<FailingWrite> failingWrites (const juce::File& folder)
+    {
+        rlimit saved {};
+        getrlimit (RLIMIT_FSIZE, &saved);
+        const auto path = folder.getFullPathName();
+
+        std::vector<FailingWrite> cases {
+            { "write stops after 50 bytes",
+              [saved] { std::signal (SIGXFSZ, SIG_IGN); const rlimit small { 50, saved.rlim_max }; setrlimit (RLIMIT_FSIZE, &small); },
+              [saved] { setrlimit (RLIMIT_FSIZE, &saved); std::signal (SIGXFSZ, SIG_DFL); } },
+        };
+
+        if (geteuid() != 0)
+            cases.push_back ({ "read-only folder",
+                               [path] { ::chmod (path.toRawUTF8(), 0555); },
+                               [path] { ::chmod (path.toRawUTF8(), 0755); } });
+
+        return cases;
     }
 
     inline juce::MemoryBlock bytesOf (const juce::File& file)

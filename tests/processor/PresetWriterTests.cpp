@@ -1,11 +1,6 @@
 #include "processor/PresetStore.h"
 #include "processor/PresetTestFolders.h"
 
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 using namespace presettest;
 
 namespace
@@ -158,24 +153,7 @@ TEST_F (PresetWriterTest, RefusedSavesChangeNothing)
 
 TEST_F (PresetWriterTest, AFailedSaveKeepsTheOldPresetOfThatName)
 {
-    // Ways a save can fail after the old file was already in the way: the disk fills up
-    // part-way (a file-size limit stands in for it), or the old file cannot be deleted.
-    rlimit savedLimit {};
-    getrlimit (RLIMIT_FSIZE, &savedLimit);
-    const auto folderPath = roots.userRoot().getFullPathName();
-
-    struct Case { const char* what; std::function<void()> restrict, release; };
-    std::vector<Case> cases {
-        { "write stops after 50 bytes",
-          [&] { std::signal (SIGXFSZ, SIG_IGN); rlimit small { 50, savedLimit.rlim_max }; setrlimit (RLIMIT_FSIZE, &small); },
-          [&] { setrlimit (RLIMIT_FSIZE, &savedLimit); std::signal (SIGXFSZ, SIG_DFL); } },
-    };
-
-    // Root may delete files in any folder, so this one only means something for other users.
-    if (geteuid() != 0)
-        cases.push_back ({ "old file cannot be deleted",
-                           [&] { ::chmod (folderPath.toRawUTF8(), 0555); },
-                           [&] { ::chmod (folderPath.toRawUTF8(), 0755); } });
+    const auto cases = failingWrites (roots.userRoot());
 
     for (const auto& c : cases)
     {

@@ -491,20 +491,6 @@ namespace
     };
 
     //==============================================================================================
-    StraightRgba toStraight (const juce::Image& image)
-    {
-        StraightRgba out (image.getWidth(), image.getHeight());
-        const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-            {
-                const auto c = data.getPixelColour (x, y);
-                auto* p = out.pixel (x, y);
-                p[0] = c.getRed(); p[1] = c.getGreen(); p[2] = c.getBlue(); p[3] = c.getAlpha();
-            }
-        return out;
-    }
-
     ArtImage vectorArt (const char* name, int width, int height, int densities, std::function<void (Graphics&)> paint)
     {
         return { name, width, height, densities, [=] (int density)
@@ -542,6 +528,20 @@ namespace
             return out;
         } };
     }
+}
+
+StraightRgba toStraight (const juce::Image& image)
+{
+    StraightRgba out (image.getWidth(), image.getHeight());
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto c = data.getPixelColour (x, y);
+            auto* p = out.pixel (x, y);
+            p[0] = c.getRed(); p[1] = c.getGreen(); p[2] = c.getBlue(); p[3] = c.getAlpha();
+        }
+    return out;
 }
 
 std::vector<ArtImage> makeArtSet (juce::Typeface::Ptr labelTypeface)

@@ -20,3 +20,6 @@ struct ArtImage
 // Every image the plug-in embeds, painted from one set of geometry constants; labels are set
 // in the given typeface (Overpass SemiBold).
 std::vector<ArtImage> makeArtSet (juce::Typeface::Ptr labelTypeface);
+
+// A rendered JUCE image (premultiplied) as straight-alpha pixels for the PNG writer.
+StraightRgba toStraight (const juce::Image& image);

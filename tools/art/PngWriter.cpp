@@ -1,5 +1,6 @@
 #include "PngWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -96,30 +97,81 @@ namespace
         }
         return out;
     }
+
+    // Signature, header (bit depth and colour type), optional palette, the filtered rows
+    // compressed, end; then the file.
+    bool writeFile (const juce::File& file, int width, int height, uint8_t bitDepth, uint8_t colourType,
+                    const std::vector<uint8_t>& palette, const std::vector<uint8_t>& filteredRows)
+    {
+        juce::MemoryOutputStream png;
+        const uint8_t signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+        png.write (signature, sizeof (signature));
+
+        juce::MemoryOutputStream header;
+        putBigEndian (header, static_cast<uint32_t> (width));
+        putBigEndian (header, static_cast<uint32_t> (height));
+        const uint8_t format[5] = { bitDepth, colourType, 0, 0, 0 }; // deflate, adaptive filters, no interlace
+        header.write (format, sizeof (format));
+        writeChunk (png, "IHDR", header.getData(), header.getDataSize());
+
+        if (! palette.empty())
+            writeChunk (png, "PLTE", palette.data(), palette.size());
+
+        juce::MemoryOutputStream compressed;
+        {
+            juce::GZIPCompressorOutputStream zlib (compressed, 9); // window bits 0: zlib framing, as PNG wants
+            zlib.write (filteredRows.data(), filteredRows.size());
+        }
+        writeChunk (png, "IDAT", compressed.getData(), compressed.getDataSize());
+        writeChunk (png, "IEND", nullptr, 0);
+
+        file.getParentDirectory().createDirectory();
+        return file.replaceWithData (png.getData(), png.getDataSize());
+    }
 }
 
 bool writePng (const StraightRgba& image, const juce::File& file)
 {
-    juce::MemoryOutputStream png;
-    const uint8_t signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
-    png.write (signature, sizeof (signature));
+    return writeFile (file, image.width, image.height, 8, 6, {}, filterRows (image)); // 8-bit RGBA
+}
 
-    juce::MemoryOutputStream header;
-    putBigEndian (header, static_cast<uint32_t> (image.width));
-    putBigEndian (header, static_cast<uint32_t> (image.height));
-    const uint8_t format[5] = { 8, 6, 0, 0, 0 }; // 8 bits, RGBA, deflate, adaptive filters, no interlace
-    header.write (format, sizeof (format));
-    writeChunk (png, "IHDR", header.getData(), header.getDataSize());
+bool writeOneBitPalettePng (const StraightRgba& image, const juce::File& file)
+{
+    std::vector<uint8_t> palette; // R, G, B per entry
+    const size_t rowBytes = (static_cast<size_t> (image.width) + 7) / 8;
+    std::vector<uint8_t> rows;
+    rows.reserve ((rowBytes + 1) * static_cast<size_t> (image.height));
 
-    const auto filtered = filterRows (image);
-    juce::MemoryOutputStream compressed;
+    for (int y = 0; y < image.height; ++y)
     {
-        juce::GZIPCompressorOutputStream zlib (compressed, 9); // window bits 0: zlib framing, as PNG wants
-        zlib.write (filtered.data(), filtered.size());
-    }
-    writeChunk (png, "IDAT", compressed.getData(), compressed.getDataSize());
-    writeChunk (png, "IEND", nullptr, 0);
+        rows.push_back (0); // filter type none: one-bit rows gain nothing from prediction
+        const size_t rowStart = rows.size();
+        rows.resize (rowStart + rowBytes, 0);
 
-    file.getParentDirectory().createDirectory();
-    return file.replaceWithData (png.getData(), png.getDataSize());
+        for (int x = 0; x < image.width; ++x)
+        {
+            const uint8_t* p = image.bytes.data() + (static_cast<size_t> (y) * static_cast<size_t> (image.width) + static_cast<size_t> (x)) * 4;
+            if (p[3] != 255)
+                return false;
+
+            size_t index = 0;
+            while (index * 3 < palette.size() && ! std::equal (p, p + 3, palette.begin() + static_cast<long> (index * 3)))
+                ++index;
+            if (index * 3 == palette.size())
+            {
+                if (index == 2)
+                    return false;
+                palette.insert (palette.end(), p, p + 3);
+            }
+
+            // Leftmost pixel in the most significant bit.
+            if (index == 1)
+                rows[rowStart + static_cast<size_t> (x) / 8] |= static_cast<uint8_t> (0x80u >> (x % 8));
+        }
+    }
+
+    if (palette.empty())
+        return false;
+
+    return writeFile (file, image.width, image.height, 1, 3, palette, rows); // 1-bit palette
 }

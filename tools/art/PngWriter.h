@@ -20,3 +20,7 @@ struct StraightRgba
 // Writes an 8-bit RGBA PNG. JUCE's own writer goes through premultiplied pixels and would
 // shift the colour of half-transparent pixels; this one stores the bytes exactly as given.
 bool writePng (const StraightRgba& image, const juce::File& file);
+
+// Writes an opaque image of at most two colours as a one-bit palette PNG, the smallest form of a
+// flat piece of art. Fails (writes nothing) when a pixel is not opaque or a third colour appears.
+bool writeOneBitPalettePng (const StraightRgba& image, const juce::File& file);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "presets/PMSimpleButton.h"
+#include "processor/PresetStore.h"
+
+#include <cstdint>
+#include <memory>
+
+// The save-as panel's name field; its look is set by PMSaveAs.
+class PMTextInput : public juce::TextEditor
+{
+public:
+    PMTextInput() : juce::TextEditor ({}, 0) {}
+    ~PMTextInput() override = default;
+};
+
+// The name entry shown over the browser when saving under a new name. Save is offered only for
+// a name of 2 or more characters that the preset writer will accept and that does not exist in
+// the destination category; an existing name offers Overwrite instead.
+class PMSaveAs : public juce::Component,
+                 public PMSimpleButton::Delegate,
+                 public juce::TextEditor::Listener
+{
+public:
+    class Delegate
+    {
+    public:
+        virtual ~Delegate() = default;
+        virtual bool presetNameExists (int32_t category, const juce::String& name) = 0;
+        virtual void saveAsCancelled() = 0;
+        // data belongs to the panel and may be used only during the call.
+        virtual void saveAsConfirmed (int32_t category, const juce::String& name, juce::MemoryBlock* data) = 0;
+        // Whether the preset writer would store a file under this name in the category.
+        virtual bool presetNameAccepted (int category, const juce::String& name) = 0;
+    };
+
+    PMSaveAs();
+    ~PMSaveAs() override;
+
+    // Shows Save (enabled or not) or Overwrite for the field's current text.
+    void validateName();
+
+    // Frees presetData, if any, and leaves it null.
+    void releasePresetData();
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void textEditorTextChanged (juce::TextEditor&) override;
+    void textEditorReturnKeyPressed (juce::TextEditor&) override;
+    void textEditorEscapeKeyPressed (juce::TextEditor&) override;
+    void textEditorFocusLost (juce::TextEditor&) override {}
+    void simpleButtonClicked (PMSimpleButton* button) override;
+
+    juce::Image captionImage;
+    PMTextInput nameInput;
+    Delegate* delegate = nullptr;   // not owned
+    PresetRecord sourcePreset;      // the preset being saved from, copied in by the owner
+    // The payload to save, owned by the panel (std::unique_ptr): the owner hands it over when it
+    // opens the panel; every confirm and cancel releases it.
+    std::unique_ptr<juce::MemoryBlock> presetData;
+    PMSimpleButton cancelButton, saveButton, overwriteButton;
+    int32_t destinationCategory = 0;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (PMSaveAs)
+};
