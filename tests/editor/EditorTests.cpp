@@ -480,14 +480,37 @@ TEST_F (EditorTest, TwoEditorsLeaveTheSharedFontsRightWhicheverClosesFirst)
     EXPECT_EQ (e.getWidth(), 1024);
 }
 
-TEST_F (EditorTest, AChangeMessageAfterTheEditorClosedReachesNothing)
+TEST_F (EditorTest, ClosingWithTheBrowserAndZoomListOpenLeavesNothingBehind)
 {
-    openEditor();
+    auto& e = openEditor();
+    // Both open at once (each one's plate would catch a click meant for the other).
+    e.presetManager.view.revealButtonClicked();
+    e.zoom.show();
+    ASSERT_EQ (e.presetManager.view.getParentComponent(), &e);
+    ASSERT_EQ (e.zoom.getParentComponent(), &e);
+
+    // A restore posts a change message that arrives only after the editor is gone.
     const auto state = ProcessorFixture::payload (restoredValues);
-    processor->setStateInformation (state.getData(), (int) state.getSize()); // posts a change message
-    closeEditor();
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+    editor.reset();
+    EXPECT_EQ (window->getNumChildComponents(), 0);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_EQ (processor->getActiveEditor(), nullptr);
+    EXPECT_EQ (SharedFonts::get(), nullptr);
+}
+
+TEST_F (EditorTest, TheStoredZoomIsAppliedBeforeTheEditorTakesItsSizeAndAChoiceIsStored)
+{
+    processor->settings.settingsFile->setValue ("Zoom", "150");
+    auto& e = openEditor();
+    EXPECT_EQ (juce::Desktop::getInstance().getGlobalScaleFactor(), 1.5f);
+    EXPECT_TRUE (e.zoom.items[3].selected);
+
+    window->click (e.zoom.button, 9, 9);
+    window->click (e.zoom.items[0], 40, 10);
+    EXPECT_EQ (juce::Desktop::getInstance().getGlobalScaleFactor(), 0.75f);
+    EXPECT_EQ (processor->settings.settingsFile->getValue ("Zoom"), "75");
+    EXPECT_EQ (e.zoom.getParentComponent(), nullptr);
 }
 
 //==============================================================================
