@@ -64,10 +64,7 @@ inline Bands splitSample (BandSplitState& st, float input, float g) noexcept
     hi[2] = (hi[1] - hi[2]) * st.highCoef + hi[2];
     hi[3] = (hi[2] - hi[3]) * st.highCoef + hi[3];
 
-    const double x3 = st.history[2];
-    st.history[2] = st.history[1];
-    st.history[1] = st.history[0];
-    st.history[0] = x;
+    const double x3 = st.shiftHistory (x);
 
     double low = lo[3];
     double high = x3 - hi[3];
@@ -245,13 +242,19 @@ void BrumProcessor::processBlock (float* left, float* right, int numSamples) noe
 
 void BrumProcessor::processBypassed (float* left, float* right, int numSamples) noexcept
 {
-    if (! (lookahead >= 0.5f))
-        return;
-
+    // The split's own history gives the three samples, so the dry path runs on unbroken when
+    // the host switches its bypass either way.
+    const bool delayed = lookahead >= 0.5f;
     for (int i = 0; i < numSamples; ++i)
     {
-        left[i] = dryDelayLeft.process (left[i]);
-        const float r = dryDelayRight.process (right != nullptr ? right[i] : 0.0f);
+        float l = static_cast<float> (splitLeft.shiftHistory (left[i]));
+        float r = static_cast<float> (splitRight.shiftHistory (right != nullptr ? right[i] : 0.0f));
+        if (delayed)
+        {
+            l = dryDelayLeft.process (l);
+            r = dryDelayRight.process (r);
+        }
+        left[i] = l;
         if (right != nullptr)
             right[i] = r;
     }

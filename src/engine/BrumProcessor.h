@@ -49,6 +49,16 @@ public:
     int32_t dryDelaySamples() const noexcept { return dryDelayFor (sampleRate); }
     static int32_t dryDelayFor (float rate) noexcept { return (int32_t) (rate * 0.01f); }
 
+    // The split's dry sum is the input of three samples ago.
+    static constexpr int32_t splitDelaySamples = 3;
+
+    // The delay from input to output at the prepared rate: the split's three samples, plus the
+    // dry delay while lookahead is on. This is the latency a host must compensate.
+    int32_t latencySamples (bool withLookahead) const noexcept
+    {
+        return splitDelaySamples + (withLookahead ? dryDelayLeft.delaySamples() : 0);
+    }
+
     // Attack and release multiply the band's base times by 0.3, 1 or 2.4.
     static float timeFactor (float v) noexcept;
 
@@ -59,8 +69,9 @@ public:
     // is then 0 and nothing is written to it, and the rings get no 0.707 factor.
     void processBlock (float* left, float* right, int numSamples) noexcept;
 
-    // The host's bypass: the input goes through the dry delay while lookahead is on, so the
-    // reported latency still holds; no smoother, meter or ring moves.
+    // The host's bypass: the input is delayed by the latency (the split's three samples, plus the
+    // dry delay while lookahead is on), so the host's compensation still holds; no smoother,
+    // meter or ring moves.
     void processBypassed (float* left, float* right, int numSamples) noexcept;
 
     // Attack and release times of bands 0..2 of the active set from the raw parameter values.

@@ -26,6 +26,9 @@ struct DelayLine
         return y;
     }
 
+    // The delay the line actually gives: delay clamped to 0..size - 1.
+    int32_t delaySamples() const noexcept { return effectiveDelay (delay); }
+
     // Frees the buffer; the line must not be processed afterwards.
     void release() noexcept;
 

@@ -114,6 +114,17 @@ struct BandSplitState
     // Stages and history cleared, weights 1, coefficients from the integer rate.
     void prepare (int32_t fs) noexcept;
 
+    // Takes x into the history and returns the input of three samples ago, the delay the
+    // split's dry sum has.
+    inline double shiftHistory (double x) noexcept
+    {
+        const double x3 = history[2];
+        history[2] = history[1];
+        history[1] = history[0];
+        history[0] = x;
+        return x3;
+    }
+
     // Stages and history cleared; coefficients and weights kept.
     void clearSignal() noexcept
     {

@@ -177,16 +177,42 @@ TEST (Chain, HostBypassDelaysByTheLatencyAndTouchesNothingElse)
 
     e->processBypassed (l.data(), r.data(), (int) l.size());
     for (int i = 0; i < (int) in.size(); ++i)
-        ASSERT_EQ (l[(size_t) i], i < 441 ? 0.0f : in[(size_t) (i - 441)]) << i;
+        ASSERT_EQ (l[(size_t) i], i < 444 ? 0.0f : in[(size_t) (i - 444)]) << i;
     EXPECT_EQ (e->inputMeter.peak[0], peakBefore);
     EXPECT_EQ (e->ringWriteIndex, ringIndexBefore);
     EXPECT_EQ (e->outputRing[5], 0.0f);
 
-    // Lookahead off: the buffer passes unchanged.
+    // Lookahead off: the split's three samples only, continuing from the samples before.
     e->setParameter (P::lookaheadParam, 0.0f);
     auto l2 = in;
     e->processBypassed (l2.data(), nullptr, (int) l2.size());
-    EXPECT_EQ (l2, in);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (l2[(size_t) i], in[in.size() - 3 + (size_t) i]) << i;
+    for (int i = 3; i < (int) in.size(); ++i)
+        ASSERT_EQ (l2[(size_t) i], in[(size_t) (i - 3)]) << i;
+}
+
+TEST (Chain, SwitchingTheHostBypassKeepsTheDryPathUnbroken)
+{
+    // Lookahead on, Mix 0: the dry path of the chain and the host's bypass follow each other
+    // with no gap, repeat or jump, block to block.
+    auto e = makeEngine (48000.0f);
+    e->setParameter (P::mixParam, 0.0f);
+    e->snapSmoothers();
+
+    const int block = 256, blocks = 12, latency = e->latencySamples (true);
+    const auto in = noise (block * blocks, 0.5f, 31);
+    auto out = in;
+    for (int b = 0; b < blocks; ++b)
+    {
+        float* l = out.data() + b * block;
+        if (b % 3 == 1)
+            e->processBypassed (l, nullptr, block);
+        else
+            e->processBlock (l, nullptr, block);
+    }
+    for (int i = latency; i < (int) in.size(); ++i)
+        ASSERT_NEAR (out[(size_t) i], in[(size_t) (i - latency)], 1e-6f) << i;
 }
 
 TEST (Chain, MakeupFactorFollowsMaximizeAndMakeUpGain)
