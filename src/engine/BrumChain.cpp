@@ -235,8 +235,8 @@ void BrumProcessor::processBlock (float* left, float* right, int numSamples) noe
             right[i] = outR;
     }
 
-    inputMeter.fresh = 1;
-    outputMeter.fresh = 1;
+    inputMeter.endBlock();
+    outputMeter.endBlock();
     ringsFresh = 1;
 }
 

@@ -15,7 +15,7 @@ class BrumProcessor
 public:
     static constexpr int32_t ringSize = 512;
     static constexpr int32_t delayCapacity = 10000;
-    static constexpr float meterFloor = 1e-5f;
+    static constexpr float meterFloor = LevelMeter::peakFloor;
 
     // Creates and prepares the engine for the given rate with its start values, then applies
     // the parameter defaults through the same setters as the host's values.
@@ -77,13 +77,21 @@ public:
     // Attack and release times of bands 0..2 of the active set from the raw parameter values.
     void applyBallistics() noexcept;
 
+    // Level data shared with the editor, which reads it from the message thread while blocks
+    // run: every field it touches is a relaxed atomic (see LevelData.h). Its timer calls
+    // takeRingsFresh() and, for each meter, LevelMeter::takeFreshPeaks() and displayLevel();
+    // the level view reads the rings with RingValue::load and halves them with store.
     LevelMeter inputMeter;
     LevelMeter outputMeter;
-    uint8_t ringsFresh = 0;
-    std::unique_ptr<float[]> inputRing;
-    std::unique_ptr<float[]> outputRing;
-    std::unique_ptr<float[]> compressedRing;
-    int32_t ringWriteIndex = 0;
+    RelaxedAtomic<uint8_t> ringsFresh { 0 };
+    std::unique_ptr<RingValue[]> inputRing;
+    std::unique_ptr<RingValue[]> outputRing;
+    std::unique_ptr<RingValue[]> compressedRing;
+    int32_t ringWriteIndex = 0; // audio thread only; the view reads the rings in storage order
+
+    // Message thread: whether a block has written the rings since the last call; clears the flag.
+    bool takeRingsFresh() noexcept { return ringsFresh.exchange (0) != 0; }
+
     float sampleRate = 0.0f;
     float lookahead = 1.0f;
     BandSplitState splitLeft;

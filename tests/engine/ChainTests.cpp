@@ -276,6 +276,10 @@ TEST (Chain, MonoPutsNoFactorIntoTheRingsAndWritesOneChannel)
     // g * 0.25 with g = 0.35 * 1.99 + 0.01 and no 0.707.
     const int last = (e->ringWriteIndex + P::ringSize - 1) % P::ringSize;
     EXPECT_NEAR (e->inputRing[last], (0.35f * 1.99f + 0.01f) * 0.25f, 1e-5f);
+
+    // The editor sees the rings' news once per block written.
+    EXPECT_TRUE (e->takeRingsFresh());
+    EXPECT_FALSE (e->takeRingsFresh());
 }
 
 TEST (Chain, RingIndexWrapsAfter512Samples)
