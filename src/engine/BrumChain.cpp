@@ -20,6 +20,14 @@
 #include <algorithm>
 #include <cmath>
 
+// The chain's stages are written once and used by both ways through a block; they must be
+// inlined into each, as a call per stage and sample costs more than the stage.
+#if defined(__GNUC__)
+ #define BRUM_STAGE inline __attribute__ ((always_inline))
+#else
+ #define BRUM_STAGE inline
+#endif
+
 namespace
 {
 constexpr double pi = 3.141592653589793;
@@ -117,127 +125,219 @@ void BrumProcessor::applyBallistics() noexcept
 void BrumProcessor::processBlock (float* left, float* right, int numSamples) noexcept
 {
     const bool stereo = right != nullptr;
-    const float bypassFactor = bypass ? 0.0f : 1.0f;
-
     applyBallistics();
 
-    for (int i = 0; i < numSamples; ++i)
+    int done = 0;
+    while (done < numSamples)
     {
-        const float xL = left[i];
-        const float xR = stereo ? right[i] : 0.0f;
+        float* l = left + done;
+        float* r = stereo ? right + done : nullptr;
+        const int remaining = numSamples - done;
 
-        // 1. Smoothed values, then the band settings from the running threshold.
-        const float o = outputGain.next();
-        const float g = inputGain.next();
-        const float eL = eqLow.next();
-        const float eM = eqMid.next();
-        const float eH = eqHigh.next();
-        const float s = threshold.next();
-        const float mu = makeUpGain.next();
-        const float mx = mix.next();
-        updateBandSettings();
-
-        BandCompressor& band0 = *activeBands[0];
-        const bool lookaheadSet = activeBands[0] == lookaheadBands[0].get();
-
-        // 2. The ceiling: full scale with lookahead, else lowered with the output gain.
-        float lim = 1.0f;
-        if (! lookaheadSet)
+        // While the Threshold ramps, the band curves change every sample and each sample is
+        // taken in turn; otherwise the curves hold and a run of samples goes through the chain
+        // one stage at a time.
+        if (threshold.countdown > 0)
         {
-            if (! (o == ceilingGain))
-            {
-                ceilingGain = o;
-                ceilingValue = std::sin (static_cast<float> (static_cast<double> (o) * pi * 0.5));
-            }
-            lim = ceilingValue;
+            const int n = std::min (remaining, (int) threshold.countdown);
+            processSamplesInTurn (l, r, n);
+            done += n;
         }
-
-        // 3.-4. Split, bands times the input gain.
-        const Bands bl = splitSample (splitLeft, xL, g);
-        const Bands br = splitSample (splitRight, xR, g);
-        float dryL = bl.dry;
-        float dryR = br.dry;
-
-        // 5. Input ring and meter.
-        const float inL = g * dryL;
-        const float inR = g * dryR;
-        float inputLevel = inL + inR;
-        if (stereo)
-            inputLevel *= 0.707f;
-        inputRing[ringWriteIndex] = inputLevel;
-        inputMeter.push (inL, inR);
-
-        // 6. Dry delay while lookahead is on.
-        if (lookahead >= 0.5f)
+        else
         {
-            dryL = dryDelayLeft.process (dryL);
-            dryR = dryDelayRight.process (dryR);
+            const int n = std::min (remaining, (int) runLength);
+            processRunByStage (l, r, n);
+            done += n;
         }
-
-        // 7. Band pass 0 (low): its delay lines and detector are shared with the final stage.
-        {
-            float aL = bl.low, aR = br.low;
-            band0.advanceAudio (aL, aR);
-            band0.advanceDetector (bl.low, br.low);
-        }
-
-        // 8.-9. Tone weights and drive.
-        const float sumL = toneSum (bl, eL, eM, eH);
-        const float sumR = toneSum (br, eL, eM, eH);
-        const float excess = (maximize >= 0.5f && s > 0.6f) ? s - 0.6f : 0.0f;
-        const float drive = excess * 4.0f + 1.0f;
-        const float dL = sumL * drive;
-        const float dR = drive * sumR;
-
-        // 10. Final stage: band compressor 0 again, with the drive sum as side chain and audio.
-        const bool oddDelay = (band0.delaySamples & 1) != 0;
-        float yL = finalStageAudio (band0.leftLine, dL, oddDelay);
-        float yR = finalStageAudio (band0.rightLine, dR, oddDelay);
-        band0.advanceDetector (dL, dR);
-        const float gain = band0.currentGain();
-        yL = band0.limitOutput (yL * gain);
-        yR = band0.limitOutput (yR * gain);
-
-        // 11. Compressed ring.
-        float compressedLevel = yL + yR;
-        if (stereo)
-            compressedLevel *= 0.707f;
-        if (maximize >= 0.5f)
-            compressedLevel /= band0.sidechain.makeUpDb;
-        compressedRing[ringWriteIndex] = compressedLevel;
-
-        // 12. Makeup and output gain.
-        const float factor = 1.0f + (maximize < 0.5f ? mu * 10.0f : excess + excess);
-        float wL = (factor * yL) * o;
-        float wR = (yR * factor) * o;
-
-        // 13. Brickwall.
-        if (brickwall != 0.0f)
-        {
-            wL = std::max (-lim, std::min (lim, wL));
-            wR = std::max (-lim, std::min (lim, wR));
-        }
-
-        // 14. Output ring.
-        const float wetLevel = wR + wL;
-        outputRing[ringWriteIndex] = stereo ? static_cast<float> (static_cast<double> (wetLevel) * 0.707) : wetLevel;
-        ringWriteIndex = (ringWriteIndex + 1) % ringSize;
-
-        // 15. Mix.
-        const float m = mx * bypassFactor;
-        const float outL = (1.0f - m) * dryL + wL * m;
-        const float outR = dryR * (1.0f - m) + wR * m;
-
-        // 16. Output meter and buffer.
-        outputMeter.push (outL, outR);
-        left[i] = outL;
-        if (stereo)
-            right[i] = outR;
     }
 
     inputMeter.endBlock();
     outputMeter.endBlock();
     ringsFresh = 1;
+}
+
+BRUM_STAGE BrumProcessor::FrontEnd BrumProcessor::runFrontEnd (float xL, float xR, bool stereo, int32_t ringIndex) noexcept
+{
+    FrontEnd f;
+
+    // 1. Smoothed values. The band settings they imply are the caller's (see below).
+    f.o = outputGain.next();
+    const float g = inputGain.next();
+    const float eL = eqLow.next();
+    const float eM = eqMid.next();
+    const float eH = eqHigh.next();
+    const float s = threshold.next();
+    f.mu = makeUpGain.next();
+    f.mx = mix.next();
+
+    // 3.-4. Split, bands times the input gain.
+    const Bands bl = splitSample (splitLeft, xL, g);
+    const Bands br = splitSample (splitRight, xR, g);
+    f.dryL = bl.dry;
+    f.dryR = br.dry;
+    f.lowL = bl.low;
+    f.lowR = br.low;
+
+    // 5. Input ring and meter.
+    const float inL = g * f.dryL;
+    const float inR = g * f.dryR;
+    float inputLevel = inL + inR;
+    if (stereo)
+        inputLevel *= 0.707f;
+    inputRing[ringIndex] = inputLevel;
+    inputMeter.push (inL, inR);
+
+    // 6. Dry delay while lookahead is on.
+    if (lookahead >= 0.5f)
+    {
+        f.dryL = dryDelayLeft.process (f.dryL);
+        f.dryR = dryDelayRight.process (f.dryR);
+    }
+
+    // 8.-9. Tone weights and drive.
+    const float sumL = toneSum (bl, eL, eM, eH);
+    const float sumR = toneSum (br, eL, eM, eH);
+    f.excess = (maximize >= 0.5f && s > 0.6f) ? s - 0.6f : 0.0f;
+    const float drive = f.excess * 4.0f + 1.0f;
+    f.dL = sumL * drive;
+    f.dR = drive * sumR;
+    return f;
+}
+
+BRUM_STAGE void BrumProcessor::runFinalAudio (const FrontEnd& f, float& yL, float& yR) noexcept
+{
+    BandCompressor& band0 = *activeBands[0];
+
+    // 7. Band pass 0 (low): its audio is discarded, but it advances the lines the final
+    // stage reads.
+    float aL = f.lowL, aR = f.lowR;
+    band0.advanceAudio (aL, aR);
+
+    // 10. Final stage audio: band compressor 0 again, with the drive sum.
+    const bool oddDelay = (band0.delaySamples & 1) != 0;
+    yL = finalStageAudio (band0.leftLine, f.dL, oddDelay);
+    yR = finalStageAudio (band0.rightLine, f.dR, oddDelay);
+}
+
+BRUM_STAGE void BrumProcessor::runBackEnd (const FrontEnd& f, float yL, float yR, float gain, bool stereo, float* outL, float* outR) noexcept
+{
+    BandCompressor& band0 = *activeBands[0];
+    yL = band0.limitOutput (yL * gain);
+    yR = band0.limitOutput (yR * gain);
+
+    // 2. The ceiling: full scale with lookahead, else lowered with the output gain.
+    const float o = f.o;
+    float lim = 1.0f;
+    if (activeBands[0] != lookaheadBands[0].get())
+    {
+        if (! (o == ceilingGain))
+        {
+            ceilingGain = o;
+            ceilingValue = std::sin (static_cast<float> (static_cast<double> (o) * pi * 0.5));
+        }
+        lim = ceilingValue;
+    }
+
+    // 11. Compressed ring.
+    float compressedLevel = yL + yR;
+    if (stereo)
+        compressedLevel *= 0.707f;
+    if (maximize >= 0.5f)
+        compressedLevel /= band0.sidechain.makeUpDb;
+    compressedRing[ringWriteIndex] = compressedLevel;
+
+    // 12. Makeup and output gain.
+    const float factor = 1.0f + (maximize < 0.5f ? f.mu * 10.0f : f.excess + f.excess);
+    float wL = (factor * yL) * o;
+    float wR = (yR * factor) * o;
+
+    // 13. Brickwall.
+    if (brickwall != 0.0f)
+    {
+        wL = std::max (-lim, std::min (lim, wL));
+        wR = std::max (-lim, std::min (lim, wR));
+    }
+
+    // 14. Output ring.
+    const float wetLevel = wR + wL;
+    outputRing[ringWriteIndex] = stereo ? static_cast<float> (static_cast<double> (wetLevel) * 0.707) : wetLevel;
+    ringWriteIndex = (ringWriteIndex + 1) % ringSize;
+
+    // 15. Mix.
+    const float m = f.mx * (bypass ? 0.0f : 1.0f);
+    const float mixedL = (1.0f - m) * f.dryL + wL * m;
+    const float mixedR = f.dryR * (1.0f - m) + wR * m;
+
+    // 16. Output meter and buffer.
+    outputMeter.push (mixedL, mixedR);
+    *outL = mixedL;
+    if (outR != nullptr)
+        *outR = mixedR;
+}
+
+void BrumProcessor::processSamplesInTurn (float* left, float* right, int numSamples) noexcept
+{
+    const bool stereo = right != nullptr;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const FrontEnd f = runFrontEnd (left[i], stereo ? right[i] : 0.0f, stereo, ringWriteIndex);
+        updateBandSettings();
+
+        BandCompressor& band0 = *activeBands[0];
+        band0.advanceDetector (f.lowL, f.lowR);
+        band0.advanceDetector (f.dL, f.dR);
+        const float gain = band0.currentGain();
+
+        float yL, yR;
+        runFinalAudio (f, yL, yR);
+        runBackEnd (f, yL, yR, gain, stereo, left + i, stereo ? right + i : nullptr);
+    }
+}
+
+void BrumProcessor::processRunByStage (float* left, float* right, int numSamples) noexcept
+{
+    // The same operations on the same values as processSamplesInTurn, grouped by stage: the
+    // band curves hold for the whole run, and the logarithms and powers of different samples
+    // no longer wait on each other. The detector's filter and smoother keep their order.
+    const bool stereo = right != nullptr;
+    FrontEnd f[runLength];
+    float level[2 * runLength];
+    float gain[runLength];
+
+    // The band curves hold for the run, so they can be set before its first sample. Band
+    // pass 0 and the final stage take turns in band compressor 0's detector; its filter's
+    // recursion overlaps with the front end's work.
+    updateBandSettings();
+    BandCompressor& band0 = *activeBands[0];
+    auto detector = band0.beginDetector();
+    for (int i = 0; i < numSamples; ++i)
+    {
+        f[i] = runFrontEnd (left[i], stereo ? right[i] : 0.0f, stereo, (ringWriteIndex + i) % ringSize);
+        level[2 * i] = detector.next (f[i].lowL, f[i].lowR);
+        level[2 * i + 1] = detector.next (f[i].dL, f[i].dR);
+    }
+    band0.endDetector (detector);
+    for (int i = 0; i < 2 * numSamples; ++i)
+        level[i] = band0.reductionFor (level[i]);
+
+    // The smoother in registers; makeUpDb holds for the run like the curves. Its recursion
+    // and the powers of the samples before overlap.
+    GainSmoother smoother = band0.sidechain.smoother;
+    const float makeUpDb = band0.sidechain.makeUpDb;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        smoother.step (level[2 * i]);
+        smoother.step (level[2 * i + 1]);
+        gain[i] = band0.gainFor ((makeUpDb - std::sqrt (smoother.state)) / 20.0f);
+    }
+    band0.sidechain.smoother.state = smoother.state;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        float yL, yR;
+        runFinalAudio (f[i], yL, yR);
+        runBackEnd (f[i], yL, yR, gain[i], stereo, left + i, stereo ? right + i : nullptr);
+    }
 }
 
 void BrumProcessor::processBypassed (float* left, float* right, int numSamples) noexcept

@@ -116,6 +116,26 @@ public:
     static const BandDesign bandDesigns[4];
 
 private:
+    // Samples a run through the chain takes stage by stage.
+    static constexpr int32_t runLength = 64;
+
+    // What the chain's front end (smoothers, split, input ring and meter, dry delay, tone
+    // weights and drive) hands on for one sample.
+    struct FrontEnd
+    {
+        float lowL, lowR;  // band pass 0's side chain and audio
+        float dL, dR;      // the drive sum: the final stage's side chain and audio
+        float dryL, dryR;  // the dry pair, delayed
+        float o, mu, mx;   // smoothed Output Gain, MakeUp Gain and Mix
+        float excess;      // the drive's excess over Threshold 0.6
+    };
+
+    FrontEnd runFrontEnd (float xL, float xR, bool stereo, int32_t ringIndex) noexcept;
+    void runFinalAudio (const FrontEnd& f, float& yL, float& yR) noexcept;
+    void runBackEnd (const FrontEnd& f, float yL, float yR, float gain, bool stereo, float* outL, float* outR) noexcept;
+    void processSamplesInTurn (float* left, float* right, int numSamples) noexcept;
+    void processRunByStage (float* left, float* right, int numSamples) noexcept;
+
     // Inputs of the last band-settings update; the same inputs give the same settings.
     float settingsThreshold = 0.0f;
     float settingsRatio = 0.0f;
