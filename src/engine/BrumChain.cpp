@@ -20,6 +20,13 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64)
+ #include <emmintrin.h>
+ #define BRUM_SPLIT_SSE2 1
+#else
+ #define BRUM_SPLIT_SSE2 0
+#endif
+
 // The chain's stages are written once and used by both ways through a block; they must be
 // inlined into each, as a call per stage and sample costs more than the stage.
 #if defined(__GNUC__)
@@ -55,45 +62,166 @@ inline float finalStageAudio (DelayLine& line, float x, bool oddDelay) noexcept
     return y;
 }
 
-// One channel of the three-band split, in double.
-inline Bands splitSample (BandSplitState& st, float input, float g) noexcept
+} // namespace
+
+// Two doubles, left in lane 0 and right in lane 1, through the same IEEE operations side by
+// side: one vector operation gives exactly the two results of the scalar ones.
+struct LanePair
 {
-    const double x = static_cast<double> (input);
+#if BRUM_SPLIT_SSE2
+    __m128d v;
 
-    double* lo = st.lowStages;
-    lo[0] = ((x - lo[0]) * st.lowCoef + splitEpsilon) + lo[0];
-    lo[1] = (lo[0] - lo[1]) * st.lowCoef + lo[1];
-    lo[2] = (lo[1] - lo[2]) * st.lowCoef + lo[2];
-    lo[3] = (lo[2] - lo[3]) * st.lowCoef + lo[3];
+    static LanePair of (double l, double r) noexcept { return { _mm_set_pd (r, l) }; }
+    static LanePair both (double x) noexcept { return { _mm_set1_pd (x) }; }
+    friend LanePair operator+ (LanePair a, LanePair b) noexcept { return { _mm_add_pd (a.v, b.v) }; }
+    friend LanePair operator- (LanePair a, LanePair b) noexcept { return { _mm_sub_pd (a.v, b.v) }; }
+    friend LanePair operator* (LanePair a, LanePair b) noexcept { return { _mm_mul_pd (a.v, b.v) }; }
+    double lane (int ch) const noexcept { return ch == 0 ? _mm_cvtsd_f64 (v) : _mm_cvtsd_f64 (_mm_unpackhi_pd (v, v)); }
+    LanePair withLaneZero (int ch) const noexcept
+    {
+        return { ch == 0 ? _mm_move_sd (v, _mm_setzero_pd()) : _mm_unpacklo_pd (v, _mm_setzero_pd()) };
+    }
 
-    double* hi = st.highStages;
-    hi[0] = ((x - hi[0]) * st.highCoef + splitEpsilon) + hi[0];
-    hi[1] = (hi[0] - hi[1]) * st.highCoef + hi[1];
-    hi[2] = (hi[1] - hi[2]) * st.highCoef + hi[2];
-    hi[3] = (hi[2] - hi[3]) * st.highCoef + hi[3];
+    // Both lanes rounded to single precision.
+    void toFloats (float& l, float& r) const noexcept
+    {
+        const __m128 f = _mm_cvtpd_ps (v);
+        l = _mm_cvtss_f32 (f);
+        r = _mm_cvtss_f32 (_mm_shuffle_ps (f, f, 1));
+    }
 
-    const double x3 = st.shiftHistory (x);
+    // Whether every lane of a and b is finite: x - x is 0 for a finite x and NaN otherwise.
+    static bool allFinite (LanePair a, LanePair b) noexcept
+    {
+        const __m128d d = _mm_add_pd (_mm_sub_pd (a.v, a.v), _mm_sub_pd (b.v, b.v));
+        return _mm_movemask_pd (_mm_cmpeq_pd (d, _mm_setzero_pd())) == 3;
+    }
+#else
+    double l, r;
 
-    double low = lo[3];
-    double high = x3 - hi[3];
-    double mid = x3 - (low + high);
-    low *= st.bandWeights[0];
-    mid *= st.bandWeights[1];
-    high *= st.bandWeights[2];
+    static LanePair of (double left, double right) noexcept { return { left, right }; }
+    static LanePair both (double x) noexcept { return { x, x }; }
+    friend LanePair operator+ (LanePair a, LanePair b) noexcept { return { a.l + b.l, a.r + b.r }; }
+    friend LanePair operator- (LanePair a, LanePair b) noexcept { return { a.l - b.l, a.r - b.r }; }
+    friend LanePair operator* (LanePair a, LanePair b) noexcept { return { a.l * b.l, a.r * b.r }; }
+    double lane (int ch) const noexcept { return ch == 0 ? l : r; }
+    LanePair withLaneZero (int ch) const noexcept { return ch == 0 ? LanePair { 0.0, r } : LanePair { l, 0.0 }; }
+    void toFloats (float& left, float& right) const noexcept
+    {
+        left = static_cast<float> (l);
+        right = static_cast<float> (r);
+    }
+    static bool allFinite (LanePair a, LanePair b) noexcept
+    {
+        return std::isfinite (a.l) && std::isfinite (a.r) && std::isfinite (b.l) && std::isfinite (b.r);
+    }
+#endif
+};
 
-    // A NaN or infinite input passes through once; left in the recursive stages it would
-    // silence every sample after it until the plug-in is reloaded.
-    if (! std::isfinite (lo[3]) || ! std::isfinite (hi[3]))
-        st.clearSignal();
+// Both channels' split states, taken out of the engine for a run of samples and put back
+// after it, so that the two channels go through the split together and stay in registers.
+struct StereoSplit
+{
+    LanePair lowCoef, highCoef;
+    LanePair lo[4], hi[4];
+    LanePair history[3];
+    LanePair weights[3];
 
-    // The band values times the input gain are formed in double and carried on in single.
-    const double gain = static_cast<double> (g);
-    return { static_cast<float> (low * gain),
-             static_cast<float> (mid * gain),
-             static_cast<float> (high * gain),
-             static_cast<float> ((low + mid) + high) };
-}
+    StereoSplit (const BandSplitState& l, const BandSplitState& r) noexcept
+        : lowCoef (LanePair::of (l.lowCoef, r.lowCoef)),
+          highCoef (LanePair::of (l.highCoef, r.highCoef))
+    {
+        for (int k = 0; k < 4; ++k)
+        {
+            lo[k] = LanePair::of (l.lowStages[k], r.lowStages[k]);
+            hi[k] = LanePair::of (l.highStages[k], r.highStages[k]);
+        }
+        for (int k = 0; k < 3; ++k)
+        {
+            history[k] = LanePair::of (l.history[k], r.history[k]);
+            weights[k] = LanePair::of (l.bandWeights[k], r.bandWeights[k]);
+        }
+    }
 
+    void storeTo (BandSplitState& l, BandSplitState& r) const noexcept
+    {
+        for (int k = 0; k < 4; ++k)
+        {
+            l.lowStages[k] = lo[k].lane (0);
+            r.lowStages[k] = lo[k].lane (1);
+            l.highStages[k] = hi[k].lane (0);
+            r.highStages[k] = hi[k].lane (1);
+        }
+        for (int k = 0; k < 3; ++k)
+        {
+            l.history[k] = history[k].lane (0);
+            r.history[k] = history[k].lane (1);
+        }
+    }
+
+    // One sample of the three-band split of both channels, in double.
+    BRUM_STAGE void run (float inputL, float inputR, float g, Bands& bl, Bands& br) noexcept
+    {
+        const LanePair x = LanePair::of (static_cast<double> (inputL), static_cast<double> (inputR));
+        const LanePair eps = LanePair::both (splitEpsilon);
+
+        lo[0] = ((x - lo[0]) * lowCoef + eps) + lo[0];
+        lo[1] = (lo[0] - lo[1]) * lowCoef + lo[1];
+        lo[2] = (lo[1] - lo[2]) * lowCoef + lo[2];
+        lo[3] = (lo[2] - lo[3]) * lowCoef + lo[3];
+
+        hi[0] = ((x - hi[0]) * highCoef + eps) + hi[0];
+        hi[1] = (hi[0] - hi[1]) * highCoef + hi[1];
+        hi[2] = (hi[1] - hi[2]) * highCoef + hi[2];
+        hi[3] = (hi[2] - hi[3]) * highCoef + hi[3];
+
+        // The input of three samples ago; the history takes x.
+        const LanePair x3 = history[2];
+        history[2] = history[1];
+        history[1] = history[0];
+        history[0] = x;
+
+        LanePair low = lo[3];
+        LanePair high = x3 - hi[3];
+        LanePair mid = x3 - (low + high);
+        low = low * weights[0];
+        mid = mid * weights[1];
+        high = high * weights[2];
+
+        // A NaN or infinite input passes through once; left in the recursive stages it would
+        // silence every sample after it until the plug-in is reloaded.
+        if (! LanePair::allFinite (lo[3], hi[3]))
+            clearBadChannels();
+
+        // The band values times the input gain are formed in double and carried on in single.
+        const LanePair gain = LanePair::both (static_cast<double> (g));
+        (low * gain).toFloats (bl.low, br.low);
+        (mid * gain).toFloats (bl.mid, br.mid);
+        (high * gain).toFloats (bl.high, br.high);
+        ((low + mid) + high).toFloats (bl.dry, br.dry);
+    }
+
+private:
+    // Only the channel that went wrong starts again.
+    void clearBadChannels() noexcept
+    {
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            if (std::isfinite (lo[3].lane (ch)) && std::isfinite (hi[3].lane (ch)))
+                continue;
+            for (int k = 0; k < 4; ++k)
+            {
+                lo[k] = lo[k].withLaneZero (ch);
+                hi[k] = hi[k].withLaneZero (ch);
+            }
+            for (auto& h : history)
+                h = h.withLaneZero (ch);
+        }
+    }
+};
+
+namespace
+{
 // Tone weights in double, with the single-precision constants 0.9 and 1.2.
 inline float toneSum (const Bands& b, float eL, float eM, float eH) noexcept
 {
@@ -156,7 +284,7 @@ void BrumProcessor::processBlock (float* left, float* right, int numSamples) noe
     ringsFresh = 1;
 }
 
-BRUM_STAGE BrumProcessor::FrontEnd BrumProcessor::runFrontEnd (float xL, float xR, bool stereo, int32_t ringIndex) noexcept
+BRUM_STAGE BrumProcessor::FrontEnd BrumProcessor::runFrontEnd (StereoSplit& split, float xL, float xR, bool stereo, int32_t ringIndex) noexcept
 {
     FrontEnd f;
 
@@ -171,8 +299,8 @@ BRUM_STAGE BrumProcessor::FrontEnd BrumProcessor::runFrontEnd (float xL, float x
     f.mx = mix.next();
 
     // 3.-4. Split, bands times the input gain.
-    const Bands bl = splitSample (splitLeft, xL, g);
-    const Bands br = splitSample (splitRight, xR, g);
+    Bands bl, br;
+    split.run (xL, xR, g, bl, br);
     f.dryL = bl.dry;
     f.dryR = br.dry;
     f.lowL = bl.low;
@@ -278,9 +406,10 @@ BRUM_STAGE void BrumProcessor::runBackEnd (const FrontEnd& f, float yL, float yR
 void BrumProcessor::processSamplesInTurn (float* left, float* right, int numSamples) noexcept
 {
     const bool stereo = right != nullptr;
+    StereoSplit split (splitLeft, splitRight);
     for (int i = 0; i < numSamples; ++i)
     {
-        const FrontEnd f = runFrontEnd (left[i], stereo ? right[i] : 0.0f, stereo, ringWriteIndex);
+        const FrontEnd f = runFrontEnd (split, left[i], stereo ? right[i] : 0.0f, stereo, ringWriteIndex);
         updateBandSettings();
 
         BandCompressor& band0 = *activeBands[0];
@@ -292,6 +421,7 @@ void BrumProcessor::processSamplesInTurn (float* left, float* right, int numSamp
         runFinalAudio (f, yL, yR);
         runBackEnd (f, yL, yR, gain, stereo, left + i, stereo ? right + i : nullptr);
     }
+    split.storeTo (splitLeft, splitRight);
 }
 
 void BrumProcessor::processRunByStage (float* left, float* right, int numSamples) noexcept
@@ -310,12 +440,14 @@ void BrumProcessor::processRunByStage (float* left, float* right, int numSamples
     updateBandSettings();
     BandCompressor& band0 = *activeBands[0];
     auto detector = band0.beginDetector();
+    StereoSplit split (splitLeft, splitRight);
     for (int i = 0; i < numSamples; ++i)
     {
-        f[i] = runFrontEnd (left[i], stereo ? right[i] : 0.0f, stereo, (ringWriteIndex + i) % ringSize);
+        f[i] = runFrontEnd (split, left[i], stereo ? right[i] : 0.0f, stereo, (ringWriteIndex + i) % ringSize);
         level[2 * i] = detector.next (f[i].lowL, f[i].lowR);
         level[2 * i + 1] = detector.next (f[i].dL, f[i].dR);
     }
+    split.storeTo (splitLeft, splitRight);
     band0.endDetector (detector);
     for (int i = 0; i < 2 * numSamples; ++i)
         level[i] = band0.reductionFor (level[i]);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+struct StereoSplit;
+
 // The per-sample signal engine: split state, eight band compressors in two sets of four (with
 // and without lookahead), dry delay lines, smoothed parameters, meters and the recent-level
 // rings the editor draws. It knows nothing of the host; everything is allocated here, in the
@@ -130,7 +132,7 @@ private:
         float excess;      // the drive's excess over Threshold 0.6
     };
 
-    FrontEnd runFrontEnd (float xL, float xR, bool stereo, int32_t ringIndex) noexcept;
+    FrontEnd runFrontEnd (StereoSplit& split, float xL, float xR, bool stereo, int32_t ringIndex) noexcept;
     void runFinalAudio (const FrontEnd& f, float& yL, float& yR) noexcept;
     void runBackEnd (const FrontEnd& f, float yL, float yR, float gain, bool stereo, float* outL, float* outR) noexcept;
     void processSamplesInTurn (float* left, float* right, int numSamples) noexcept;

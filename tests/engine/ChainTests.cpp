@@ -323,9 +323,21 @@ TEST (Chain, ANonFiniteInputSampleDoesNotSilenceWhatFollows)
     {
         SCOPED_TRACE (bad);
         auto e = makeEngine (48000.0f);
+        auto clean = makeEngine (48000.0f);
         auto l = noise (48000, 0.3f, 21), r = noise (48000, 0.3f, 22);
+        auto l2 = l, r2 = r;
         l[100] = bad;
-        e->processBlock (l.data(), r.data(), (int) l.size());
+
+        // Right after it, the other channel's split has not noticed.
+        e->processBlock (l.data(), r.data(), 200);
+        clean->processBlock (l2.data(), r2.data(), 200);
+        for (int k = 0; k < 4; ++k)
+        {
+            EXPECT_EQ (e->splitRight.lowStages[k], clean->splitRight.lowStages[k]);
+            EXPECT_EQ (e->splitRight.highStages[k], clean->splitRight.highStages[k]);
+        }
+
+        e->processBlock (l.data() + 200, r.data() + 200, (int) l.size() - 200);
 
         // After the delays have flushed it, the output is finite and alive again.
         for (int i = 24000; i < 48000; ++i)
