@@ -43,9 +43,31 @@ struct GainSmoother
     // One step with the reduction g in dB: its square, smoothed.
     inline void step (float g) noexcept
     {
-        const float q = g * g;
-        const float k = q > state ? attackCoef : releaseCoef;
-        state = (1.0f - k) * state + q * k;
+        Stepper s = stepper();
+        s.step (g);
+        state = s.state;
+    }
+
+    // The smoother as a caller running many steps holds it: 1 - k is formed once for each
+    // coefficient instead of after choosing k in every step, which gives the same values and
+    // shortens the chain from one step to the next.
+    struct Stepper
+    {
+        float attackCoef, releaseCoef, attackKeep, releaseKeep, state;
+
+        inline void step (float g) noexcept
+        {
+            const float q = g * g;
+            const bool rising = q > state;
+            const float k = rising ? attackCoef : releaseCoef;
+            const float keep = rising ? attackKeep : releaseKeep;
+            state = keep * state + q * k;
+        }
+    };
+
+    Stepper stepper() const noexcept
+    {
+        return { attackCoef, releaseCoef, 1.0f - attackCoef, 1.0f - releaseCoef, state };
     }
 
     // One-pole coefficient of a time constant; a zero time means no smoothing.

@@ -454,7 +454,7 @@ void BrumProcessor::processRunByStage (float* left, float* right, int numSamples
 
     // The smoother in registers; makeUpDb holds for the run like the curves. Its recursion
     // and the powers of the samples before overlap.
-    GainSmoother smoother = band0.sidechain.smoother;
+    auto smoother = band0.sidechain.smoother.stepper();
     const float makeUpDb = band0.sidechain.makeUpDb;
     for (int i = 0; i < numSamples; ++i)
     {
