@@ -241,12 +241,12 @@ public:
     // Attack/release smoothing of the squared reduction.
     inline void smoothReduction (float g) noexcept { sidechain.smoother.step (g); }
 
-    // The exponent of the gain, (makeUpDb - sqrt(state)) / 20, and the gain it gives; a
-    // caller may take the exponents of many samples first and their gains after.
-    inline float gainExponent() const noexcept
+    // The exponent of the gain from the makeup and the smoothed square of the reduction, and
+    // the gain it gives.
+    static inline float gainExponent (float makeUpDb, float smoothedState) noexcept
     {
-        const float m = std::sqrt (sidechain.smoother.state);
-        return (sidechain.makeUpDb - m) / 20.0f;
+        const float m = std::sqrt (smoothedState);
+        return (makeUpDb - m) / 20.0f;
     }
 
     inline float gainFor (float exponent) noexcept
@@ -261,7 +261,7 @@ public:
     }
 
     // The gain the smoothed reduction and the makeup give, applied to the delayed audio.
-    inline float currentGain() noexcept { return gainFor (gainExponent()); }
+    inline float currentGain() noexcept { return gainFor (gainExponent (sidechain.makeUpDb, sidechain.smoother.state)); }
 
     // The fixed 0 dBFS soft limiter of one output channel.
     inline float limitOutput (float y) const noexcept

@@ -14,6 +14,12 @@
 //   steer that discarded audio;
 // - the gain and output curve of band pass 0: its audio is discarded too, but its delay lines
 //   and detector are shared with the final stage, so those still advance.
+//
+// A block takes one of two ways through the chain, with the same operations on the same values
+// and so the same bits: sample by sample while the Threshold ramps (the band curves then change
+// every sample), and otherwise in runs of up to 64 samples, one stage at a time (front end with
+// the detector's filter; band-curve levels; smoother and gain; final stage and back end), so
+// that the logarithms and powers of different samples no longer wait on each other.
 
 #include "BrumProcessor.h"
 
@@ -426,9 +432,8 @@ void BrumProcessor::processSamplesInTurn (float* left, float* right, int numSamp
 
 void BrumProcessor::processRunByStage (float* left, float* right, int numSamples) noexcept
 {
-    // The same operations on the same values as processSamplesInTurn, grouped by stage: the
-    // band curves hold for the whole run, and the logarithms and powers of different samples
-    // no longer wait on each other. The detector's filter and smoother keep their order.
+    // processSamplesInTurn grouped by stage; the detector's filter and smoother still take
+    // band pass 0 and the final stage in turn, sample after sample.
     const bool stereo = right != nullptr;
     FrontEnd f[runLength];
     float level[2 * runLength];
@@ -460,7 +465,7 @@ void BrumProcessor::processRunByStage (float* left, float* right, int numSamples
     {
         smoother.step (level[2 * i]);
         smoother.step (level[2 * i + 1]);
-        gain[i] = band0.gainFor ((makeUpDb - std::sqrt (smoother.state)) / 20.0f);
+        gain[i] = band0.gainFor (BandCompressor::gainExponent (makeUpDb, smoother.state));
     }
     band0.sidechain.smoother.state = smoother.state;
 
