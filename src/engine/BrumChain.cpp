@@ -53,16 +53,16 @@ struct Bands
 };
 
 // The final stage's audio through band 0's line; see the note at the top.
-inline float finalStageAudio (DelayLine& line, float x, bool oddDelay) noexcept
+inline float finalStageAudio (DelayLine::Cursor& line, float x, bool oddDelay) noexcept
 {
     if (! oddDelay)
         return line.process (x);
 
-    line.buffer[(size_t) line.writeIndex] = x;
+    line.buffer[line.writeIndex] = x;
     int32_t ownWrite = line.readIndex + 1;
     if (ownWrite == line.size)
         ownWrite = 0;
-    const float y = line.buffer[(size_t) ownWrite];
+    const float y = line.buffer[ownWrite];
     if (++line.writeIndex == line.size) line.writeIndex = 0;
     if (++line.readIndex == line.size) line.readIndex = 0;
     return y;
@@ -290,7 +290,7 @@ void BrumProcessor::processBlock (float* left, float* right, int numSamples) noe
     ringsFresh = 1;
 }
 
-BRUM_STAGE BrumProcessor::FrontEnd BrumProcessor::runFrontEnd (StereoSplit& split, float xL, float xR, bool stereo, int32_t ringIndex) noexcept
+BRUM_STAGE BrumProcessor::FrontEnd BrumProcessor::runFrontEnd (StereoSplit& split, ChainLines& lines, float xL, float xR, bool stereo, int32_t ringIndex) noexcept
 {
     FrontEnd f;
 
@@ -324,8 +324,8 @@ BRUM_STAGE BrumProcessor::FrontEnd BrumProcessor::runFrontEnd (StereoSplit& spli
     // 6. Dry delay while lookahead is on.
     if (lookahead >= 0.5f)
     {
-        f.dryL = dryDelayLeft.process (f.dryL);
-        f.dryR = dryDelayRight.process (f.dryR);
+        f.dryL = lines.dryLeft.process (f.dryL);
+        f.dryR = lines.dryRight.process (f.dryR);
     }
 
     // 8.-9. Tone weights and drive.
@@ -338,19 +338,31 @@ BRUM_STAGE BrumProcessor::FrontEnd BrumProcessor::runFrontEnd (StereoSplit& spli
     return f;
 }
 
-BRUM_STAGE void BrumProcessor::runFinalAudio (const FrontEnd& f, float& yL, float& yR) noexcept
+BRUM_STAGE void BrumProcessor::runFinalAudio (ChainLines& lines, const FrontEnd& f, float& yL, float& yR) noexcept
 {
-    BandCompressor& band0 = *activeBands[0];
-
     // 7. Band pass 0 (low): its audio is discarded, but it advances the lines the final
     // stage reads.
-    float aL = f.lowL, aR = f.lowR;
-    band0.advanceAudio (aL, aR);
+    lines.bandLeft.process (f.lowL);
+    lines.bandRight.process (f.lowR);
 
     // 10. Final stage audio: band compressor 0 again, with the drive sum.
-    const bool oddDelay = (band0.delaySamples & 1) != 0;
-    yL = finalStageAudio (band0.leftLine, f.dL, oddDelay);
-    yR = finalStageAudio (band0.rightLine, f.dR, oddDelay);
+    const bool oddDelay = (activeBands[0]->delaySamples & 1) != 0;
+    yL = finalStageAudio (lines.bandLeft, f.dL, oddDelay);
+    yR = finalStageAudio (lines.bandRight, f.dR, oddDelay);
+}
+
+BrumProcessor::ChainLines BrumProcessor::takeLines() noexcept
+{
+    return { dryDelayLeft.cursor(), dryDelayRight.cursor(),
+             activeBands[0]->leftLine.cursor(), activeBands[0]->rightLine.cursor() };
+}
+
+void BrumProcessor::resumeLines (const ChainLines& lines) noexcept
+{
+    dryDelayLeft.resume (lines.dryLeft);
+    dryDelayRight.resume (lines.dryRight);
+    activeBands[0]->leftLine.resume (lines.bandLeft);
+    activeBands[0]->rightLine.resume (lines.bandRight);
 }
 
 BRUM_STAGE void BrumProcessor::runBackEnd (const FrontEnd& f, float yL, float yR, float gain, bool stereo, float* outL, float* outR) noexcept
@@ -413,9 +425,10 @@ void BrumProcessor::processSamplesInTurn (float* left, float* right, int numSamp
 {
     const bool stereo = right != nullptr;
     StereoSplit split (splitLeft, splitRight);
+    ChainLines lines = takeLines();
     for (int i = 0; i < numSamples; ++i)
     {
-        const FrontEnd f = runFrontEnd (split, left[i], stereo ? right[i] : 0.0f, stereo, ringWriteIndex);
+        const FrontEnd f = runFrontEnd (split, lines, left[i], stereo ? right[i] : 0.0f, stereo, ringWriteIndex);
         updateBandSettings();
 
         BandCompressor& band0 = *activeBands[0];
@@ -424,10 +437,11 @@ void BrumProcessor::processSamplesInTurn (float* left, float* right, int numSamp
         const float gain = band0.currentGain();
 
         float yL, yR;
-        runFinalAudio (f, yL, yR);
+        runFinalAudio (lines, f, yL, yR);
         runBackEnd (f, yL, yR, gain, stereo, left + i, stereo ? right + i : nullptr);
     }
     split.storeTo (splitLeft, splitRight);
+    resumeLines (lines);
 }
 
 void BrumProcessor::processRunByStage (float* left, float* right, int numSamples) noexcept
@@ -446,9 +460,10 @@ void BrumProcessor::processRunByStage (float* left, float* right, int numSamples
     BandCompressor& band0 = *activeBands[0];
     auto detector = band0.beginDetector();
     StereoSplit split (splitLeft, splitRight);
+    ChainLines lines = takeLines();
     for (int i = 0; i < numSamples; ++i)
     {
-        f[i] = runFrontEnd (split, left[i], stereo ? right[i] : 0.0f, stereo, (ringWriteIndex + i) % ringSize);
+        f[i] = runFrontEnd (split, lines, left[i], stereo ? right[i] : 0.0f, stereo, (ringWriteIndex + i) % ringSize);
         level[2 * i] = detector.next (f[i].lowL, f[i].lowR);
         level[2 * i + 1] = detector.next (f[i].dL, f[i].dR);
     }
@@ -472,9 +487,10 @@ void BrumProcessor::processRunByStage (float* left, float* right, int numSamples
     for (int i = 0; i < numSamples; ++i)
     {
         float yL, yR;
-        runFinalAudio (f[i], yL, yR);
+        runFinalAudio (lines, f[i], yL, yR);
         runBackEnd (f[i], yL, yR, gain[i], stereo, left + i, stereo ? right + i : nullptr);
     }
+    resumeLines (lines);
 }
 
 void BrumProcessor::processBypassed (float* left, float* right, int numSamples) noexcept

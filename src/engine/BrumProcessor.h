@@ -132,8 +132,16 @@ private:
         float excess;      // the drive's excess over Threshold 0.6
     };
 
-    FrontEnd runFrontEnd (StereoSplit& split, float xL, float xR, bool stereo, int32_t ringIndex) noexcept;
-    void runFinalAudio (const FrontEnd& f, float& yL, float& yR) noexcept;
+    // The dry delay lines and band compressor 0's audio lines, held by the chain for a run.
+    struct ChainLines
+    {
+        DelayLine::Cursor dryLeft, dryRight, bandLeft, bandRight;
+    };
+    ChainLines takeLines() noexcept;
+    void resumeLines (const ChainLines& lines) noexcept;
+
+    FrontEnd runFrontEnd (StereoSplit& split, ChainLines& lines, float xL, float xR, bool stereo, int32_t ringIndex) noexcept;
+    void runFinalAudio (ChainLines& lines, const FrontEnd& f, float& yL, float& yR) noexcept;
     void runBackEnd (const FrontEnd& f, float yL, float yR, float gain, bool stereo, float* outL, float* outR) noexcept;
     void processSamplesInTurn (float* left, float* right, int numSamples) noexcept;
     void processRunByStage (float* left, float* right, int numSamples) noexcept;
