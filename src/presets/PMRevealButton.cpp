@@ -70,10 +70,11 @@ void PMRevealButton::paint (juce::Graphics& g)
     if (backgroundImage.isValid())
         g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
 
-    g.setColour (juce::Colour (preset.valid ? textColour : noPresetTextColour));
+    // 70 % of the text's own opacity while pressed. Graphics::setOpacity would replace the
+    // colour's alpha on this renderer, so the greyed no-preset text would get darker instead.
+    const auto colour = juce::Colour (preset.valid ? textColour : noPresetTextColour);
+    g.setColour (pressed ? colour.withMultipliedAlpha (0.7f) : colour);
     g.setFont (font);
-    if (pressed)
-        g.setOpacity (0.7f);
 
     g.drawText (preset.displayName, getLocalBounds(), justification, true);
 }

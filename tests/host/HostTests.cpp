@@ -186,17 +186,37 @@ TEST_P (HostedPlugin, OffersMonoAndStereoButNotMixedLayouts)
     }
 }
 
-TEST_P (HostedPlugin, ReportsTheLookaheadLatency)
+TEST_P (HostedPlugin, ReportsTheDelayAnImpulseReallyHas)
 {
-    for (double rate : { 44100.0, 48000.0 })
+    // Mix 0 passes the dry path: the input 3 samples late from the band split, plus 10 ms while
+    // Lookahead is on. A DAW shifts the track by the reported figure, so the two must agree.
+    struct Case { double rate; float lookahead; int latency; };
+    for (const auto& c : { Case { 44100.0, 1.0f, 444 }, Case { 48000.0, 1.0f, 483 }, Case { 48000.0, 0.0f, 3 } })
     {
-        auto plugin = loadPlugin (GetParam(), rate);
+        SCOPED_TRACE (testing::Message() << formatName (GetParam()) << ", " << c.rate << " Hz, lookahead " << c.lookahead);
+        auto plugin = loadPlugin (GetParam(), c.rate);
         ASSERT_NE (plugin, nullptr);
-        plugin->prepareToPlay (rate, 512);
+        parameter (*plugin, GetParam(), 6)->setValue (c.lookahead);
+        parameter (*plugin, GetParam(), 8)->setValue (0.0f);
+        plugin->prepareToPlay (c.rate, 512);
         runSilentBlock (*plugin);
-        const int expected = rate == 44100.0 ? 441 : 480;
-        pumpUntil ([&] { return plugin->getLatencySamples() == expected; });
-        EXPECT_EQ (plugin->getLatencySamples(), expected) << rate;
+        pumpUntil ([&] { return plugin->getLatencySamples() == c.latency; });
+        EXPECT_EQ (plugin->getLatencySamples(), c.latency);
+
+        juce::AudioBuffer<float> impulse (2, 2048);
+        impulse.clear();
+        impulse.setSample (0, 100, 0.5f);
+        impulse.setSample (1, 100, 0.5f);
+        const auto out = run (*plugin, impulse, 512);
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            int at = 0;
+            for (int i = 1; i < out.getNumSamples(); ++i)
+                if (std::abs (out.getSample (ch, i)) > std::abs (out.getSample (ch, at)))
+                    at = i;
+            EXPECT_EQ (at - 100, plugin->getLatencySamples()) << "channel " << ch;
+            EXPECT_NEAR (out.getSample (ch, at), 0.5f, 1e-6f) << "channel " << ch;
+        }
         plugin->releaseResources();
     }
 }

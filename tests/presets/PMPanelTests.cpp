@@ -148,7 +148,7 @@ TEST (PMRevealButton, TextColourTellsAValidPresetAndPressingDrawsItAt70Percent)
     window.addAndMakeVisible (button);
 
     struct Case { bool valid; int alpha; int pressedAlpha; };
-    for (const auto& c : { Case { true, 0xcc, 0xb3 }, Case { false, 0x80, 0xb3 } })
+    for (const auto& c : { Case { true, 0xcc, 0x8f }, Case { false, 0x80, 0x5a } })
     {
         button.setPreset (record (c.valid, "Warm Bus"));
         const auto image = render (button);
