@@ -370,24 +370,15 @@ BrumbolatorAudioProcessorEditor::LevelReadings BrumbolatorAudioProcessorEditor::
     brumView.compressedRing = engine.compressedRing.get();
 
     LevelReadings r;
-    if (engine.ringsFresh == 0)
+    if (! engine.takeRingsFresh())
         return r;
 
-    engine.ringsFresh = 0;
-
+    // A meter with no block since the last take keeps showing its previous copy.
     const auto take = [] (LevelMeter& meter, float& left, float& right)
     {
-        if (meter.fresh != 0)
-        {
-            for (int lane = 0; lane < 4; ++lane)
-            {
-                meter.displayPeak[lane] = meter.peak[lane];
-                meter.peak[lane] = BrumProcessor::meterFloor;
-            }
-            meter.fresh = 0;
-        }
-        left = peakDecibels (meter.displayPeak[0]);
-        right = peakDecibels (meter.displayPeak[1]);
+        meter.takeFreshPeaks();
+        left = peakDecibels (meter.displayLevel (0));
+        right = peakDecibels (meter.displayLevel (1));
     };
 
     take (engine.inputMeter, r.inL, r.inR);

@@ -349,10 +349,10 @@ TEST_P (HostedPlugin, OpensAndClosesItsEditorRepeatedlyWhileAudioRuns)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
     };
 
-    // Warm-up rounds fill the caches the framework keeps for the process's lifetime; after them,
-    // opening and closing must not leave memory behind. The heap moves by a few kilobytes from
-    // round to round without growing with the number of rounds; an editor left alive each round
-    // (its components, label and timer) would.
+    // Warm-up rounds fill the caches the framework keeps for the process's lifetime (glyphs of
+    // each new typeface among them), which go on growing more and more slowly, by a few
+    // kilobytes a round at first. An editor left alive holds its components and the typefaces
+    // of its fonts: about 900 kB a round.
     for (int round = 0; round < 5; ++round)
         openAndClose();
     const auto before = heapInUse();
@@ -364,7 +364,7 @@ TEST_P (HostedPlugin, OpensAndClosesItsEditorRepeatedlyWhileAudioRuns)
     running = false;
     audio.join();
     EXPECT_GT (blocks.load(), rounds);
-    EXPECT_LT (grown / rounds, 4096) << grown << " bytes more after " << rounds << " rounds";
+    EXPECT_LT (grown / rounds, 16384) << grown << " bytes more after " << rounds << " rounds";
     plugin->releaseResources();
 }
 
