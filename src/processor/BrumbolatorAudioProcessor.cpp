@@ -1,5 +1,7 @@
 #include "BrumbolatorAudioProcessor.h"
 
+#include "editor/BrumbolatorAudioProcessorEditor.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -83,9 +85,8 @@ void BrumbolatorAudioProcessor::setCurrentProgram (int) {}
 const juce::String BrumbolatorAudioProcessor::getProgramName (int) { return {}; }
 void BrumbolatorAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-// Until the plug-in's own editor exists, hosts show their generic parameter view.
-juce::AudioProcessorEditor* BrumbolatorAudioProcessor::createEditor() { return nullptr; }
-bool BrumbolatorAudioProcessor::hasEditor() const { return false; }
+juce::AudioProcessorEditor* BrumbolatorAudioProcessor::createEditor() { return new BrumbolatorAudioProcessorEditor (*this); }
+bool BrumbolatorAudioProcessor::hasEditor() const { return true; }
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 const juce::String BrumbolatorAudioProcessor::getParameterName (int parameterIndex)
