@@ -266,7 +266,8 @@ juce::String BrumbolatorAudioProcessorEditor::readoutText (int id, float v)
     switch (id)
     {
         case BrumProcessor::inputGainParam:  return gainToDecibelText (1.99f * v + 0.01f);
-        case BrumProcessor::thresholdParam:  return juce::String (static_cast<double> ((1.0f - v) * -36.0f), 1) + " dB";
+        // + 0.0f turns the -0 of the default (v = 1) into 0, so it reads "0.0 dB", not "-0.0 dB".
+        case BrumProcessor::thresholdParam:  return juce::String (static_cast<double> ((1.0f - v) * -36.0f + 0.0f), 1) + " dB";
         case BrumProcessor::outputGainParam: return gainToDecibelText (v);
         case BrumProcessor::eqLowParam:
         case BrumProcessor::eqMidParam:

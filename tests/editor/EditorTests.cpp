@@ -254,7 +254,7 @@ TEST (EditorReadout, TextsInTheUnitOfEachControl)
 {
     struct Case { int id; float v; const char* text; };
     const Case cases[] = {
-        { 0, 0.0f, "-40.0 dB" },  { 0, 1.0f, "6.0 dB" },   { 1, 0.5f, "-18.0 dB" }, { 1, 0.0f, "-36.0 dB" },
+        { 0, 0.0f, "-40.0 dB" },  { 0, 1.0f, "6.0 dB" },   { 1, 0.5f, "-18.0 dB" }, { 1, 0.0f, "-36.0 dB" }, { 1, 1.0f, "0.0 dB" },
         { 2, 0.5f, "-6.0 dB" },   { 2, 0.0f, "-inf dB" },  { 3, 0.5f, "0.0 dB" },   { 5, 1.0f, "6.0 dB" },
         { 13, 0.0f, "0.0 dB" },   { 13, 1.0f, "20.8 dB" }, { 8, 0.5f, "50.0%" },    { 7, 0.5f, "0.50" },
         { 11, 2.0f / 3.0f, "0.67" },
