@@ -25,14 +25,14 @@ void BrumView::paint (juce::Graphics& g)
     float gap = 0.0f;
 
     // The outer sections: each bar holds the peak since the previous one.
-    const auto peakPass = [&] (const float* ring, float gain, float section, bool roundPosition)
+    const auto peakPass = [&] (const RingValue* ring, float gain, float section, bool roundPosition)
     {
         const float step = section * w / static_cast<float> (ringSize);
         float peak = 0.0f;
 
         for (int i = 0; i < ringSize; ++i)
         {
-            peak = std::max (peak, std::abs (ring[i]) * mid * gain);
+            peak = std::max (peak, std::abs (ring[i].load()) * mid * gain);
 
             if (gap < 0.0f)
             {
@@ -59,18 +59,18 @@ void BrumView::paint (juce::Graphics& g)
 
         for (int i = 0; i < ringSize; ++i)
         {
-            float v = std::pow (std::abs (compressedRing[i]), exponent) * mid * 0.8f;
+            float v = std::pow (std::abs (compressedRing[i].load()), exponent) * mid * 0.8f;
 
             if (q < t)
             {
                 const float f = 1.0f - q / t;
-                v = (1.0f - f) * v + f * (std::abs (inputRing[i]) * mid * 0.35f);
+                v = (1.0f - f) * v + f * (std::abs (inputRing[i].load()) * mid * 0.35f);
             }
 
             if (q > s)
             {
                 const float f = (q - s) / t;
-                v = (1.0f - f) * v + f * (std::abs (outputRing[i]) * mid * 0.6f);
+                v = (1.0f - f) * v + f * (std::abs (outputRing[i].load()) * mid * 0.6f);
             }
 
             if (gap < 0.0f)
@@ -88,10 +88,7 @@ void BrumView::paint (juce::Graphics& g)
     peakPass (outputRing, 0.6f, lastSection, false);
 
     // Halved once drawn, so the picture decays by half per repaint once the engine goes quiet.
-    for (int i = 0; i < ringSize; ++i)
-    {
-        inputRing[i] *= 0.5f;
-        outputRing[i] *= 0.5f;
-        compressedRing[i] *= 0.5f;
-    }
+    for (auto* ring : { inputRing, outputRing, compressedRing })
+        for (int i = 0; i < ringSize; ++i)
+            ring[i].store (ring[i].load() * 0.5f);
 }

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "LevelData.h"
+
 // The level history behind the value columns: the engine's three rings of recent levels drawn
 // as thin vertical bars, input on the left, compressed in the middle, output on the right,
 // cross-faded across the transitions. Each paint halves the rings in place, so the picture
@@ -19,11 +21,12 @@ public:
     float lastSection = 0.25f;
     float transitionWidth = 0.13f;
 
-    // The engine's rings, read in storage order and halved by each paint. Written by the audio
-    // thread meanwhile without a lock: each element is a single float replaced whole.
-    float* inputRing = nullptr;
-    float* outputRing = nullptr;
-    float* compressedRing = nullptr;
+    // The engine's rings, read in storage order and halved by each paint. The audio thread
+    // writes them meanwhile without a lock; each element is a relaxed atomic, so a read sees a
+    // whole value, and a value written between the read and the halving may be lost.
+    RingValue* inputRing = nullptr;
+    RingValue* outputRing = nullptr;
+    RingValue* compressedRing = nullptr;
 
     // Curve of the middle section, from the threshold: (t * 0.95 + 0.05)^2.
     float shapeExponent = 0.0f;

@@ -40,6 +40,36 @@ struct GainSmoother
 
     void updateCoefficients (int32_t fs) noexcept;
 
+    // One step with the reduction g in dB: its square, smoothed.
+    inline void step (float g) noexcept
+    {
+        Stepper s = stepper();
+        s.step (g);
+        state = s.state;
+    }
+
+    // The smoother as a caller running many steps holds it: 1 - k is formed once for each
+    // coefficient instead of after choosing k in every step, which gives the same values and
+    // shortens the chain from one step to the next.
+    struct Stepper
+    {
+        float attackCoef, releaseCoef, attackKeep, releaseKeep, state;
+
+        inline void step (float g) noexcept
+        {
+            const float q = g * g;
+            const bool rising = q > state;
+            const float k = rising ? attackCoef : releaseCoef;
+            const float keep = rising ? attackKeep : releaseKeep;
+            state = keep * state + q * k;
+        }
+    };
+
+    Stepper stepper() const noexcept
+    {
+        return { attackCoef, releaseCoef, 1.0f - attackCoef, 1.0f - releaseCoef, state };
+    }
+
     // One-pole coefficient of a time constant; a zero time means no smoothing.
     static float coefficientFor (float time, int32_t fs) noexcept;
 };
@@ -136,41 +166,91 @@ public:
         right = rightLine.process (right);
     }
 
-    // Detector delay, high-pass, band curve and attack/release smoothing.
+    // Detector delay, high-pass, band curve and attack/release smoothing: detectorLevel,
+    // reductionFor and smoothReduction in turn. A caller may run the three steps for many
+    // samples one step at a time, since only the first and the last carry state.
     inline void advanceDetector (float sideLeft, float sideRight) noexcept
     {
-        // Mean magnitude: sum and product in double.
-        const float s = static_cast<float> ((std::fabs (static_cast<double> (sideLeft))
-                                             + std::fabs (static_cast<double> (sideRight))) * 0.5);
-        float e = detectorLine.process (s);
-
-        if (sidechain.highPassOn)
-            e = sidechain.highPass.process (e);
-
-        // A NaN or infinity (a bad side-chain sample, or a filter overflow) would stay in the
-        // filter and smoothing state for good and ruin the band from then on: restart the
-        // filter and take the sample as silence. Finite values are not affected.
-        if (! std::isfinite (e))
-        {
-            sidechain.highPass.clearState();
-            e = 0.0f;
-        }
-
-        float g = 0.0f;
-        if (e != 0.0f && ! detectorBelowKnee (e))
-            g = sidechain.curve.gainDb (levelDb (e));
-
-        auto& sm = sidechain.smoother;
-        const float q = g * g;
-        const float k = q > sm.state ? sm.attackCoef : sm.releaseCoef;
-        sm.state = (1.0f - k) * sm.state + q * k;
+        smoothReduction (reductionFor (detectorLevel (sideLeft, sideRight)));
     }
 
-    // The gain the smoothed reduction and the makeup give, applied to the delayed audio.
-    inline float currentGain() noexcept
+    // The detector signal after its delay and high-pass.
+    inline float detectorLevel (float sideLeft, float sideRight) noexcept
     {
-        const float m = std::sqrt (sidechain.smoother.state);
-        const float exponent = (sidechain.makeUpDb - m) / 20.0f;
+        DetectorCursor detector = beginDetector();
+        const float e = detector.next (sideLeft, sideRight);
+        endDetector (detector);
+        return e;
+    }
+
+    // The detector's delay line and filter taken out of the record, so that a caller running
+    // many samples keeps them in registers; endDetector puts them back.
+    struct DetectorCursor
+    {
+        SidechainHighPass filter;
+        float* line;
+        int32_t size, w, r;
+        bool filtered;
+
+        inline float next (float sideLeft, float sideRight) noexcept
+        {
+            // Mean magnitude: sum and product in double.
+            const float s = static_cast<float> ((std::fabs (static_cast<double> (sideLeft))
+                                                 + std::fabs (static_cast<double> (sideRight))) * 0.5);
+            line[w] = s;
+            float e = line[r];
+            if (++w == size) w = 0;
+            if (++r == size) r = 0;
+
+            if (filtered)
+                e = filter.process (e);
+
+            // A NaN or infinity (a bad side-chain sample, or a filter overflow) would stay in
+            // the filter and smoothing state for good and ruin the band from then on: restart
+            // the filter and take the sample as silence. Finite values are not affected.
+            if (! std::isfinite (e))
+            {
+                filter.clearState();
+                e = 0.0f;
+            }
+            return e;
+        }
+    };
+
+    DetectorCursor beginDetector() noexcept
+    {
+        return { sidechain.highPass, detectorLine.buffer.get(), detectorLine.size,
+                 detectorLine.writeIndex, detectorLine.readIndex, sidechain.highPassOn != 0 };
+    }
+
+    void endDetector (const DetectorCursor& detector) noexcept
+    {
+        sidechain.highPass = detector.filter;
+        detectorLine.writeIndex = detector.w;
+        detectorLine.readIndex = detector.r;
+    }
+
+    // The band curve's gain reduction in dB for a detector level; no state but caches.
+    inline float reductionFor (float e) noexcept
+    {
+        if (e != 0.0f && ! detectorBelowKnee (e))
+            return sidechain.curve.gainDb (levelDb (e));
+        return 0.0f;
+    }
+
+    // Attack/release smoothing of the squared reduction.
+    inline void smoothReduction (float g) noexcept { sidechain.smoother.step (g); }
+
+    // The exponent of the gain from the makeup and the smoothed square of the reduction, and
+    // the gain it gives.
+    static inline float gainExponent (float makeUpDb, float smoothedState) noexcept
+    {
+        const float m = std::sqrt (smoothedState);
+        return (makeUpDb - m) / 20.0f;
+    }
+
+    inline float gainFor (float exponent) noexcept
+    {
         // The power is the costly part; the same exponent gives the same gain.
         if (! (exponent == lastGainExponent))
         {
@@ -179,6 +259,9 @@ public:
         }
         return lastGain;
     }
+
+    // The gain the smoothed reduction and the makeup give, applied to the delayed audio.
+    inline float currentGain() noexcept { return gainFor (gainExponent (sidechain.makeUpDb, sidechain.smoother.state)); }
 
     // The fixed 0 dBFS soft limiter of one output channel.
     inline float limitOutput (float y) const noexcept

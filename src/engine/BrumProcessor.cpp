@@ -47,9 +47,9 @@ float BrumProcessor::timeFactor (float v) noexcept
 }
 
 BrumProcessor::BrumProcessor (float rate)
-    : inputRing (new float[ringSize]()),
-      outputRing (new float[ringSize]()),
-      compressedRing (new float[ringSize]())
+    : inputRing (new RingValue[ringSize]()),
+      outputRing (new RingValue[ringSize]()),
+      compressedRing (new RingValue[ringSize]())
 {
     // 1. Rate, meters, rings.
     sampleRate = rate;

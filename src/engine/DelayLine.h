@@ -16,15 +16,42 @@ struct DelayLine
     // Moves the read index to d samples behind the write index, keeping the contents.
     void setDelay (int32_t d);
 
-    // Writes x, then reads: with a delay of 0 the sample just written comes back.
+    // The buffer and indices taken out of the line for a run of samples, so that a caller
+    // keeps the indices in registers; resume puts them back.
+    struct Cursor
+    {
+        float* buffer;
+        int32_t size, writeIndex, readIndex;
+
+        // Writes x, then reads: with a delay of 0 the sample just written comes back.
+        inline float process (float x) noexcept
+        {
+            buffer[writeIndex] = x;
+            const float y = buffer[readIndex];
+            if (++writeIndex == size) writeIndex = 0;
+            if (++readIndex == size) readIndex = 0;
+            return y;
+        }
+    };
+
+    Cursor cursor() noexcept { return { buffer.get(), size, writeIndex, readIndex }; }
+
+    void resume (const Cursor& c) noexcept
+    {
+        writeIndex = c.writeIndex;
+        readIndex = c.readIndex;
+    }
+
     inline float process (float x) noexcept
     {
-        buffer[(size_t) writeIndex] = x;
-        const float y = buffer[(size_t) readIndex];
-        if (++writeIndex == size) writeIndex = 0;
-        if (++readIndex == size) readIndex = 0;
+        Cursor c = cursor();
+        const float y = c.process (x);
+        resume (c);
         return y;
     }
+
+    // The delay the line actually gives: delay clamped to 0..size - 1.
+    int32_t delaySamples() const noexcept { return effectiveDelay (delay); }
 
     // Frees the buffer; the line must not be processed afterwards.
     void release() noexcept;

@@ -1,5 +1,7 @@
 #include "BrumbolatorAudioProcessor.h"
 
+#include "editor/BrumbolatorAudioProcessorEditor.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -83,9 +85,8 @@ void BrumbolatorAudioProcessor::setCurrentProgram (int) {}
 const juce::String BrumbolatorAudioProcessor::getProgramName (int) { return {}; }
 void BrumbolatorAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-// Until the plug-in's own editor exists, hosts show their generic parameter view.
-juce::AudioProcessorEditor* BrumbolatorAudioProcessor::createEditor() { return nullptr; }
-bool BrumbolatorAudioProcessor::hasEditor() const { return false; }
+juce::AudioProcessorEditor* BrumbolatorAudioProcessor::createEditor() { return new BrumbolatorAudioProcessorEditor (*this); }
+bool BrumbolatorAudioProcessor::hasEditor() const { return true; }
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 const juce::String BrumbolatorAudioProcessor::getParameterName (int parameterIndex)
@@ -120,7 +121,9 @@ void BrumbolatorAudioProcessor::setStateInformation (const void* data, int sizeI
 //==============================================================================
 int BrumbolatorAudioProcessor::latencyFor (bool lookaheadOn) const noexcept
 {
-    return lookaheadOn ? BrumProcessor::dryDelayFor (sampleRate) : 0;
+    // What the engine really delays by, not a figure from the host's rate: within 1 Hz the
+    // engine keeps its old rate, and its split adds three samples to the dry delay.
+    return engine->latencySamples (lookaheadOn);
 }
 
 void BrumbolatorAudioProcessor::applyParameter (int index, float value)
@@ -144,8 +147,8 @@ void BrumbolatorAudioProcessor::prepareToPlay (double newSampleRate, int)
         processorLatencyReportedFlag = true;
     }
 
-    // A host asks for the latency right after preparing: report the dry delay until the
-    // first block sets what the parameters ask for.
+    // A host asks for the latency right after preparing: report the delay with lookahead until
+    // the first block sets what the parameters ask for.
     if (! processorLatencyReportedFlag)
     {
         setLatencySamples (latencyFor (true));

@@ -184,7 +184,7 @@ struct ViewOwner
         compressed.fill (v);
     }
 
-    std::array<float, 512> input {}, output {}, compressed {};
+    std::array<RingValue, 512> input {}, output {}, compressed {};
     BrumView view;
 };
 

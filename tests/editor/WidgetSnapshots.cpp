@@ -86,7 +86,7 @@ struct Rings
         view.shapeExponent = t * t;
     }
 
-    std::array<float, 512> input {}, compressed {}, output {};
+    std::array<RingValue, 512> input {}, compressed {}, output {};
 };
 } // namespace
 

@@ -108,6 +108,7 @@ TEST (LevelMeter, HoldsTheLargestMagnitudeAndIgnoresNaN)
         meter.resetTo (row.held);
         const float x[4] = { row.pushed, row.pushed, row.pushed, row.pushed };
         meter.push (x);
+        meter.endBlock();
         for (int lane = 0; lane < 4; ++lane)
         {
             EXPECT_EQ (bitsOf (meter.peak[lane]), bitsOf (row.expected)) << "held " << row.held << ", pushed " << row.pushed << ", lane " << lane;
@@ -119,8 +120,36 @@ TEST (LevelMeter, HoldsTheLargestMagnitudeAndIgnoresNaN)
     LevelMeter meter;
     meter.resetTo (1e-5f);
     meter.push (0.3f, -0.6f);
+    meter.endBlock();
     EXPECT_EQ (meter.peak[0], 0.3f);
     EXPECT_EQ (meter.peak[1], 0.6f);
+}
+
+TEST (LevelMeter, TheEditorTakesFreshPeaksOnceAndResetsThem)
+{
+    LevelMeter meter;
+    meter.resetTo (1e-5f);
+    ASSERT_TRUE (meter.takeFreshPeaks()); // a (re)initialised meter is fresh
+    EXPECT_EQ (meter.displayLevel (0), 1e-5f);
+
+    // Pushes show only once their block has ended, and then once.
+    meter.push (0.3f, -0.6f);
+    EXPECT_FALSE (meter.takeFreshPeaks());
+    meter.endBlock();
+    ASSERT_TRUE (meter.takeFreshPeaks());
+    EXPECT_EQ (meter.displayLevel (0), 0.3f);
+    EXPECT_EQ (meter.displayLevel (1), 0.6f);
+    EXPECT_EQ (meter.peak[0], 1e-5f);
+    EXPECT_EQ (meter.fresh, 0);
+    EXPECT_FALSE (meter.takeFreshPeaks());
+    EXPECT_EQ (meter.displayLevel (1), 0.6f);
+
+    // The next block starts from the floor, not from the peak already taken.
+    meter.push (0.1f, 0.0f);
+    meter.endBlock();
+    ASSERT_TRUE (meter.takeFreshPeaks());
+    EXPECT_EQ (meter.displayLevel (0), 0.1f);
+    EXPECT_EQ (meter.displayLevel (1), 1e-5f);
 }
 
 //==============================================================================
@@ -282,6 +311,7 @@ TEST_F (Engine, RateChangeOfMoreThan1HzReprepares)
         for (auto* meter : { &fresh.inputMeter, &fresh.outputMeter })
         {
             meter->push (0.5f, 0.25f);
+            meter->endBlock();
             std::fill (meter->displayPeak, meter->displayPeak + 4, 0.75f);
             meter->fresh = 0;
         }
@@ -300,7 +330,7 @@ TEST_F (Engine, RateChangeOfMoreThan1HzReprepares)
         {
             for (int lane = 0; lane < 4; ++lane)
             {
-                EXPECT_EQ (meter->peak[lane], row.reprepared ? 1e-5f : meterBefore.peak[lane]) << "lane " << lane;
+                EXPECT_EQ (meter->peak[lane], row.reprepared ? 1e-5f : meterBefore.peak[lane].load()) << "lane " << lane;
                 EXPECT_EQ (meter->displayPeak[lane], row.reprepared ? 1e-5f : 0.75f) << "lane " << lane;
             }
             EXPECT_EQ (meter->fresh, row.reprepared ? 1 : 0);

@@ -177,16 +177,42 @@ TEST (Chain, HostBypassDelaysByTheLatencyAndTouchesNothingElse)
 
     e->processBypassed (l.data(), r.data(), (int) l.size());
     for (int i = 0; i < (int) in.size(); ++i)
-        ASSERT_EQ (l[(size_t) i], i < 441 ? 0.0f : in[(size_t) (i - 441)]) << i;
+        ASSERT_EQ (l[(size_t) i], i < 444 ? 0.0f : in[(size_t) (i - 444)]) << i;
     EXPECT_EQ (e->inputMeter.peak[0], peakBefore);
     EXPECT_EQ (e->ringWriteIndex, ringIndexBefore);
     EXPECT_EQ (e->outputRing[5], 0.0f);
 
-    // Lookahead off: the buffer passes unchanged.
+    // Lookahead off: the split's three samples only, continuing from the samples before.
     e->setParameter (P::lookaheadParam, 0.0f);
     auto l2 = in;
     e->processBypassed (l2.data(), nullptr, (int) l2.size());
-    EXPECT_EQ (l2, in);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (l2[(size_t) i], in[in.size() - 3 + (size_t) i]) << i;
+    for (int i = 3; i < (int) in.size(); ++i)
+        ASSERT_EQ (l2[(size_t) i], in[(size_t) (i - 3)]) << i;
+}
+
+TEST (Chain, SwitchingTheHostBypassKeepsTheDryPathUnbroken)
+{
+    // Lookahead on, Mix 0: the dry path of the chain and the host's bypass follow each other
+    // with no gap, repeat or jump, block to block.
+    auto e = makeEngine (48000.0f);
+    e->setParameter (P::mixParam, 0.0f);
+    e->snapSmoothers();
+
+    const int block = 256, blocks = 12, latency = e->latencySamples (true);
+    const auto in = noise (block * blocks, 0.5f, 31);
+    auto out = in;
+    for (int b = 0; b < blocks; ++b)
+    {
+        float* l = out.data() + b * block;
+        if (b % 3 == 1)
+            e->processBypassed (l, nullptr, block);
+        else
+            e->processBlock (l, nullptr, block);
+    }
+    for (int i = latency; i < (int) in.size(); ++i)
+        ASSERT_NEAR (out[(size_t) i], in[(size_t) (i - latency)], 1e-6f) << i;
 }
 
 TEST (Chain, MakeupFactorFollowsMaximizeAndMakeUpGain)
@@ -250,6 +276,10 @@ TEST (Chain, MonoPutsNoFactorIntoTheRingsAndWritesOneChannel)
     // g * 0.25 with g = 0.35 * 1.99 + 0.01 and no 0.707.
     const int last = (e->ringWriteIndex + P::ringSize - 1) % P::ringSize;
     EXPECT_NEAR (e->inputRing[last], (0.35f * 1.99f + 0.01f) * 0.25f, 1e-5f);
+
+    // The editor sees the rings' news once per block written.
+    EXPECT_TRUE (e->takeRingsFresh());
+    EXPECT_FALSE (e->takeRingsFresh());
 }
 
 TEST (Chain, RingIndexWrapsAfter512Samples)
@@ -293,9 +323,21 @@ TEST (Chain, ANonFiniteInputSampleDoesNotSilenceWhatFollows)
     {
         SCOPED_TRACE (bad);
         auto e = makeEngine (48000.0f);
+        auto clean = makeEngine (48000.0f);
         auto l = noise (48000, 0.3f, 21), r = noise (48000, 0.3f, 22);
+        auto l2 = l, r2 = r;
         l[100] = bad;
-        e->processBlock (l.data(), r.data(), (int) l.size());
+
+        // Right after it, the other channel's split has not noticed.
+        e->processBlock (l.data(), r.data(), 200);
+        clean->processBlock (l2.data(), r2.data(), 200);
+        for (int k = 0; k < 4; ++k)
+        {
+            EXPECT_EQ (e->splitRight.lowStages[k], clean->splitRight.lowStages[k]);
+            EXPECT_EQ (e->splitRight.highStages[k], clean->splitRight.highStages[k]);
+        }
+
+        e->processBlock (l.data() + 200, r.data() + 200, (int) l.size() - 200);
 
         // After the delays have flushed it, the output is finite and alive again.
         for (int i = 24000; i < 48000; ++i)

@@ -7,11 +7,15 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
+#include "editor/WidgetTestSupport.h"
 #include "processor/BrumbolatorAudioProcessor.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
+#include <thread>
 
 namespace
 {
@@ -182,17 +186,37 @@ TEST_P (HostedPlugin, OffersMonoAndStereoButNotMixedLayouts)
     }
 }
 
-TEST_P (HostedPlugin, ReportsTheLookaheadLatency)
+TEST_P (HostedPlugin, ReportsTheDelayAnImpulseReallyHas)
 {
-    for (double rate : { 44100.0, 48000.0 })
+    // Mix 0 passes the dry path: the input 3 samples late from the band split, plus 10 ms while
+    // Lookahead is on. A DAW shifts the track by the reported figure, so the two must agree.
+    struct Case { double rate; float lookahead; int latency; };
+    for (const auto& c : { Case { 44100.0, 1.0f, 444 }, Case { 48000.0, 1.0f, 483 }, Case { 48000.0, 0.0f, 3 } })
     {
-        auto plugin = loadPlugin (GetParam(), rate);
+        SCOPED_TRACE (testing::Message() << formatName (GetParam()) << ", " << c.rate << " Hz, lookahead " << c.lookahead);
+        auto plugin = loadPlugin (GetParam(), c.rate);
         ASSERT_NE (plugin, nullptr);
-        plugin->prepareToPlay (rate, 512);
+        parameter (*plugin, GetParam(), 6)->setValue (c.lookahead);
+        parameter (*plugin, GetParam(), 8)->setValue (0.0f);
+        plugin->prepareToPlay (c.rate, 512);
         runSilentBlock (*plugin);
-        const int expected = rate == 44100.0 ? 441 : 480;
-        pumpUntil ([&] { return plugin->getLatencySamples() == expected; });
-        EXPECT_EQ (plugin->getLatencySamples(), expected) << rate;
+        pumpUntil ([&] { return plugin->getLatencySamples() == c.latency; });
+        EXPECT_EQ (plugin->getLatencySamples(), c.latency);
+
+        juce::AudioBuffer<float> impulse (2, 2048);
+        impulse.clear();
+        impulse.setSample (0, 100, 0.5f);
+        impulse.setSample (1, 100, 0.5f);
+        const auto out = run (*plugin, impulse, 512);
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            int at = 0;
+            for (int i = 1; i < out.getNumSamples(); ++i)
+                if (std::abs (out.getSample (ch, i)) > std::abs (out.getSample (ch, at)))
+                    at = i;
+            EXPECT_EQ (at - 100, plugin->getLatencySamples()) << "channel " << ch;
+            EXPECT_NEAR (out.getSample (ch, at), 0.5f, 1e-6f) << "channel " << ch;
+        }
         plugin->releaseResources();
     }
 }
@@ -271,6 +295,77 @@ TEST_P (HostedPlugin, RestoresItsStateThroughTheHost)
 
     for (int i = 0; i < 15; ++i)
         EXPECT_NEAR (parameter (*second, GetParam(), i)->getValue(), testSettings[i], 1e-6f) << parameterNames[i];
+}
+
+// A DAW opens and closes the plug-in's window while audio keeps running on its own thread.
+TEST_P (HostedPlugin, OpensAndClosesItsEditorRepeatedlyWhileAudioRuns)
+{
+    auto plugin = loadPlugin (GetParam());
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_TRUE (plugin->hasEditor());
+    ASSERT_TRUE (widgettest::windowManagerAtomsReady);
+    plugin->prepareToPlay (44100.0, 512);
+    runSilentBlock (*plugin);
+
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&]
+    {
+        auto buffer = testSignal (2, 512);
+        juce::MidiBuffer midi;
+        while (running.load())
+        {
+            auto copy = buffer;
+            plugin->processBlock (copy, midi);
+            ++blocks;
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    });
+
+    const auto heapInUse = [] { return (long long) mallinfo2().uordblks; };
+
+    // The host's window: the editor lives in a real desktop window, as in a DAW.
+    const auto openAndClose = [&]
+    {
+        juce::Component window;
+        window.setBounds (50, 50, 1100, 400);
+        window.addToDesktop (0);
+        window.setVisible (true);
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        window.addAndMakeVisible (*editor);
+
+        // Long enough for the plug-in's own 16 ms refresh to run against the audio, and for
+        // JUCE's LV2 hosting to finish sizing its embedding window before the editor goes.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+        EXPECT_GT (editor->getWidth(), 1);
+        if (GetParam() == Format::vst3) // the plug-in's own window, not a generic one
+        {
+            EXPECT_EQ (editor->getWidth(), 1024);
+            EXPECT_EQ (editor->getHeight(), 335);
+        }
+        editor.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    };
+
+    // Warm-up rounds fill the caches the framework keeps for the process's lifetime (glyphs of
+    // each new typeface among them), which go on growing more and more slowly, by a few
+    // kilobytes a round at first. An editor left alive holds its components and the typefaces
+    // of its fonts: about 900 kB a round.
+    for (int round = 0; round < 5; ++round)
+        openAndClose();
+    const auto before = heapInUse();
+    constexpr int rounds = 10;
+    for (int round = 0; round < rounds; ++round)
+        openAndClose();
+    const auto grown = heapInUse() - before;
+
+    running = false;
+    audio.join();
+    EXPECT_GT (blocks.load(), rounds);
+    EXPECT_LT (grown / rounds, 16384) << grown << " bytes more after " << rounds << " rounds";
+    plugin->releaseResources();
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin, ::testing::Values (Format::vst3, Format::lv2),

@@ -104,12 +104,13 @@ TEST_F (ProcessorFixture, LatencyFollowsLookahead)
     juce::MidiBuffer midi;
     struct Case { double hostRate; float lookahead; float bypass; int afterPrepare; int afterBlock; };
     const Case cases[] = {
-        { 44100.0, 1.0f, 0.0f, 441, 441 },
-        { 48000.0, 1.0f, 0.0f, 480, 480 },
-        { 22050.0, 1.0f, 0.0f, 441, 441 },  // the engine runs at 44,100 at least
-        { 44100.0, 0.0f, 0.0f, 441, 0 },    // the first prepare reports the delay whatever the value
-        { 44100.0, 1.0f, 1.0f, 441, 441 },  // Bypass keeps the delay that its dry path still has
-        { 44100.0, 0.7f, 1.0f, 441, 441 },
+        // The split's 3 samples plus the dry delay of 10 ms.
+        { 44100.0, 1.0f, 0.0f, 444, 444 },
+        { 48000.0, 1.0f, 0.0f, 483, 483 },
+        { 22050.0, 1.0f, 0.0f, 444, 444 },  // the engine runs at 44,100 at least
+        { 44100.0, 0.0f, 0.0f, 444, 3 },    // the first prepare reports the delay whatever the value
+        { 44100.0, 1.0f, 1.0f, 444, 444 },  // Bypass keeps the delay that its dry path still has
+        { 44100.0, 0.7f, 1.0f, 444, 444 },
     };
     for (const auto& c : cases)
     {
@@ -136,19 +137,72 @@ TEST_F (ProcessorFixture, LatencyAfterLaterPreparesAndSwitches)
     p.prepareToPlay (44100.0, 256);
     p.getParameters()[6]->setValue (0.0f);
     p.processBlock (buffer, midi);
-    EXPECT_EQ (p.getLatencySamples(), 0);
+    EXPECT_EQ (p.getLatencySamples(), 3);
 
-    // A later prepare at another rate with lookahead off leaves the latency alone.
+    // A later prepare at another rate with lookahead off leaves the latency alone: the split's
+    // three samples are the delay at every rate.
     p.prepareToPlay (96000.0, 256);
-    EXPECT_EQ (p.getLatencySamples(), 0);
+    EXPECT_EQ (p.getLatencySamples(), 3);
 
     p.getParameters()[6]->setValue (1.0f);
     p.processBlock (buffer, midi);
-    EXPECT_EQ (p.getLatencySamples(), 960);
+    EXPECT_EQ (p.getLatencySamples(), 963);
 
     // With lookahead on, a rate change reports the new delay at once.
     p.prepareToPlay (48000.0, 256);
-    EXPECT_EQ (p.getLatencySamples(), 480);
+    EXPECT_EQ (p.getLatencySamples(), 483);
+
+    // A rate within 1 Hz leaves the engine, and so its delay, as it is.
+    p.prepareToPlay (47999.5, 256);
+    p.processBlock (buffer, midi);
+    EXPECT_EQ (p.getLatencySamples(), 483);
+}
+
+TEST_F (ProcessorFixture, AnImpulseComesOutExactlyAtTheReportedLatency)
+{
+    // Mix 0 gives the dry path; the host's bypass must delay by the same amount. 44,120 Hz has
+    // an odd band delay (883).
+    juce::MidiBuffer midi;
+    for (double rate : { 44100.0, 48000.0, 88200.0, 96000.0, 192000.0, 44120.0 })
+    {
+        for (float lookahead : { 1.0f, 0.0f })
+        {
+            for (bool hostBypass : { false, true })
+            {
+                SCOPED_TRACE (testing::Message() << rate << " Hz, lookahead " << lookahead
+                                                 << (hostBypass ? ", host bypass" : ", mix 0"));
+                BrumbolatorAudioProcessor p;
+                p.getParameters()[6]->setValue (lookahead);
+                p.getParameters()[8]->setValue (0.0f);
+                p.prepareToPlay (rate, 4096);
+
+                // The first block settles the latency and the Mix ramp.
+                juce::AudioBuffer<float> buffer (2, 4096);
+                buffer.clear();
+                p.processBlock (buffer, midi);
+
+                buffer.clear();
+                buffer.setSample (0, 100, 0.5f);
+                buffer.setSample (1, 100, -0.5f);
+                if (hostBypass)
+                    p.processBlockBypassed (buffer, midi);
+                else
+                    p.processBlock (buffer, midi);
+
+                const int expected = (int) std::lround (rate * 0.01) * (lookahead >= 0.5f ? 1 : 0) + 3;
+                EXPECT_EQ (p.getLatencySamples(), expected);
+                for (int ch = 0; ch < 2; ++ch)
+                {
+                    int at = 0;
+                    for (int i = 1; i < buffer.getNumSamples(); ++i)
+                        if (std::abs (buffer.getSample (ch, i)) > std::abs (buffer.getSample (ch, at)))
+                            at = i;
+                    EXPECT_EQ (at - 100, p.getLatencySamples()) << "channel " << ch;
+                    EXPECT_NEAR (std::abs (buffer.getSample (ch, at)), 0.5f, 1e-6f) << "channel " << ch;
+                }
+            }
+        }
+    }
 }
 
 TEST_F (ProcessorFixture, ProcessBlockRunsTheChainAndHostBypassDelays)
@@ -166,9 +220,9 @@ TEST_F (ProcessorFixture, ProcessBlockRunsTheChainAndHostBypassDelays)
     auto bypassed = buffer;
     const float meterBefore = p.engine->outputMeter.peak[0];
     p.processBlockBypassed (bypassed, midi);
-    EXPECT_EQ (bypassed.getSample (0, 10 + 441), 0.5f);
-    EXPECT_EQ (bypassed.getSample (1, 10 + 441), -0.5f);
-    EXPECT_EQ (bypassed.getMagnitude (0, 0, 10 + 441), 0.0f);
+    EXPECT_EQ (bypassed.getSample (0, 10 + 444), 0.5f);
+    EXPECT_EQ (bypassed.getSample (1, 10 + 444), -0.5f);
+    EXPECT_EQ (bypassed.getMagnitude (0, 0, 10 + 444), 0.0f);
     EXPECT_EQ (p.engine->outputMeter.peak[0], meterBefore);
     EXPECT_EQ (p.engine->ringsFresh, 0);
 

@@ -198,7 +198,9 @@ inline void processBlock (BrumProcessor& e, float* left, float* right, int numSa
         if (stereo)
             right[i] = outR;
     }
-    e.inputMeter.fresh = e.outputMeter.fresh = e.ringsFresh = 1;
+    e.inputMeter.endBlock();
+    e.outputMeter.endBlock();
+    e.ringsFresh = 1;
 }
 
 } // namespace literal

@@ -1,0 +1,616 @@
+// The plug-in window with its processor: layout, parameter binding and host gestures, the 16 ms
+// refresh (driven tick by tick), the value read-out, painting, lifecycle and a snapshot.
+
+#include "WidgetTestSupport.h"
+
+#include "editor/BrumbolatorAudioProcessorEditor.h"
+#include "editor/EditorLayout.h"
+#include "editor/SharedFonts.h"
+#include "processor/BrumbolatorAudioProcessor.h"
+#include "processor/ProcessorFixture.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace widgettest;
+using Editor = BrumbolatorAudioProcessorEditor;
+
+namespace
+{
+// The input meter reads after the input gain, 0.35 by default: 1.99 * 0.35 + 0.01.
+float inputReading (float amplitude)
+{
+    return 20.0f * std::log10 (amplitude * (1.99f * 0.35f + 0.01f));
+}
+
+// What a host sees of its parameters: gestures and changes, as "begin:id", "set:id", "end:id",
+// with consecutive changes of one parameter folded into one "set".
+struct HostRecorder : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float v) override
+    {
+        const auto item = "set:" + std::to_string (index);
+        if (events.empty() || events.back() != item)
+            events.push_back (item);
+        last[index] = v;
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.push_back ("begin:" + std::to_string (index)); }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.push_back ("end:" + std::to_string (index)); }
+
+    std::string joined() const
+    {
+        std::string s;
+        for (const auto& e : events)
+            s += (s.empty() ? "" : " ") + e;
+        return s;
+    }
+
+    std::vector<std::string> events;
+    std::map<int, float> last;
+};
+
+// Bypass on, so that the restored switch shows its active frame.
+const float restoredValues[15] = { 0.1f, 0.2f, 0.3f, 0.4f, 0.6f, 0.7f, 0.0f, 1.0f, 0.5f, 0.9f, 0.1f, 0.8f, 0.0f, 0.25f, 0.0f };
+
+// A processor rooted in temporary folders (no presets, default zoom) with its editor in a window.
+class EditorTest : public ProcessorFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProcessorFixture::SetUp();
+        juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
+        processor = std::make_unique<BrumbolatorAudioProcessor>();
+    }
+
+    void TearDown() override
+    {
+        closeEditor();
+        processor.reset();
+        juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
+        ProcessorFixture::TearDown();
+    }
+
+    Editor& openEditor (int w = EditorLayout::designWidth, int h = EditorLayout::designHeight)
+    {
+        window = std::make_unique<TestWindow> (w, h);
+        editor.reset (dynamic_cast<Editor*> (processor->createEditorIfNeeded()));
+        EXPECT_NE (editor, nullptr);
+        window->addAndMakeVisible (*editor);
+        editor->setBounds (0, 0, w, h);
+        return *editor;
+    }
+
+    void closeEditor()
+    {
+        editor.reset();
+        window.reset();
+    }
+
+    juce::AudioProcessorParameter& param (int i) { return *processor->getParameters()[i]; }
+
+    // 40 ms of a steady level on every channel, longer than the lookahead's dry delay.
+    void processLevel (float amplitude, int channels = 2)
+    {
+        juce::AudioBuffer<float> buffer (channels, 1920);
+        for (int ch = 0; ch < channels; ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (ch, i, (i % 2 == 0 ? 1.0f : -1.0f) * amplitude);
+        juce::MidiBuffer midi;
+        processor->processBlock (buffer, midi);
+    }
+
+    std::unique_ptr<BrumbolatorAudioProcessor> processor;
+    std::unique_ptr<TestWindow> window;
+    std::unique_ptr<Editor> editor;
+};
+
+juce::Rectangle<int> box (const EditorLayout::Box& b) { return { b.x, b.y, b.width, b.height }; }
+
+// The whole window at 1x, as the user sees it (children added above the editor included).
+void snapshotOf (juce::Component& editor, const juce::String& name)
+{
+    auto* window = editor.getParentComponent();
+    writeSnapshot (window->createComponentSnapshot (editor.getBounds(), true, 1.0f), name);
+}
+} // namespace
+
+//==============================================================================
+TEST_F (EditorTest, EveryChildSitsAtItsDesignPlaceAndTheDesignStaysCentred)
+{
+    struct Size { int w, h; float x0, y0; };
+    for (const auto size : { Size { 1024, 335, 0.0f, 0.0f }, Size { 1100, 400, 38.0f, 32.5f } })
+    {
+        SCOPED_TRACE (testing::Message() << size.w << " x " << size.h);
+        auto& e = openEditor (size.w, size.h);
+        EXPECT_EQ (e.designOrigin(), juce::Point<float> (size.x0, size.y0));
+
+        namespace L = EditorLayout;
+        const std::vector<std::pair<juce::Component*, EditorLayout::Box>> placed {
+            { &e.bassKnob, L::bassKnob }, { &e.midKnob, L::midKnob }, { &e.trebleKnob, L::trebleKnob },
+            { &e.mixKnob, L::mixKnob }, { &e.makeupKnob, L::makeupKnob }, { &e.lookaheadSwitch, L::lookaheadSwitch },
+            { &e.attackSwitch, L::attackSwitch }, { &e.ratioSwitch, L::ratioSwitch }, { &e.releaseSwitch, L::releaseSwitch },
+            { &e.maximizeSwitch, L::maximizeSwitch }, { &e.brickwallSwitch, L::brickwallSwitch },
+            { &e.bypassSwitch, L::bypassSwitch }, { &e.brumView, L::brumView }, { &e.brumValues, L::brumValues },
+            { &e.inputMeterL, L::inputMeterL }, { &e.inputMeterR, L::inputMeterR }, { &e.outputMeterL, L::outputMeterL },
+            { &e.outputMeterR, L::outputMeterR }, { &e.versionLabel, L::versionLabel },
+            { &e.presetManager.view.revealButton, L::revealButton }, { &e.presetManager.view, L::presetView }
+        };
+        for (const auto& [child, b] : placed)
+        {
+            // Whole-pixel origins: the half pixel of y0 = 32.5 is cut off.
+            const auto expected = box (b).translated ((int) size.x0, (int) size.y0);
+            EXPECT_EQ (child->getBounds(), expected) << b.x << ", " << b.y;
+        }
+
+        // The zoom parts keep their window positions whatever the size.
+        EXPECT_EQ (e.zoom.button.getBounds(), juce::Rectangle<int> (193, 15, 18, 18));
+        EXPECT_EQ (e.zoom.getBounds(), juce::Rectangle<int> (193, 37, 80, 120));
+        closeEditor();
+    }
+
+    // The worked example: 1100 x 400 puts the bass knob at (658, 307).
+    auto& e = openEditor (1100, 400);
+    EXPECT_EQ (e.bassKnob.getPosition(), juce::Point<int> (658, 307));
+}
+
+TEST_F (EditorTest, BindsEachParameterToItsWidgetInChildOrder)
+{
+    auto& e = openEditor();
+
+    const std::vector<EComponent*> expected { &e.brumValues, &e.brumValues, &e.brumValues, &e.bassKnob, &e.midKnob,
+                                              &e.trebleKnob, &e.lookaheadSwitch, &e.bypassSwitch, &e.mixKnob,
+                                              &e.attackSwitch, &e.releaseSwitch, &e.ratioSwitch, &e.maximizeSwitch,
+                                              &e.makeupKnob, &e.brickwallSwitch };
+    ASSERT_EQ (e.controls, expected);
+    for (int i = 3; i < 15; ++i)
+        EXPECT_EQ (e.controls[(size_t) i]->getId(), i);
+
+    // Later children lie on top: the value columns get the press where they cover the level
+    // view, and the read-out and zoom button sit above everything.
+    const std::vector<juce::Component*> order { &e.brumView, &e.inputMeterL, &e.outputMeterL, &e.inputMeterR,
+                                                &e.outputMeterR, &e.brumValues, &e.bassKnob, &e.midKnob,
+                                                &e.trebleKnob, &e.lookaheadSwitch, &e.bypassSwitch, &e.mixKnob,
+                                                &e.attackSwitch, &e.releaseSwitch, &e.ratioSwitch,
+                                                &e.maximizeSwitch, &e.makeupKnob, &e.brickwallSwitch, &e.versionLabel,
+                                                &e.presetManager.view.revealButton, &e.changeView, &e.zoom.button };
+    std::vector<juce::Component*> children;
+    for (auto* c : e.getChildren())
+        children.push_back (c);
+    EXPECT_EQ (children, order);
+
+    EXPECT_EQ (e.versionLabel.getText(), "v2.1.2");
+    EXPECT_TRUE (e.bypassSwitch.toggleMode);
+    EXPECT_EQ (e.getWidth(), 1024);
+    EXPECT_EQ (e.getHeight(), 335);
+}
+
+TEST_F (EditorTest, KnobDragsAndSwitchClicksReachTheHostAsGestures)
+{
+    auto& e = openEditor();
+    HostRecorder host;
+    processor->addListener (&host);
+
+    // A drag upwards on the bass knob: one gesture around the changes.
+    window->press (e.bassKnob, 18, 18);
+    window->drag (e.bassKnob, 18, 10);
+    window->drag (e.bassKnob, 18, 2);
+    window->release (e.bassKnob, 18, 2);
+    EXPECT_EQ (host.joined(), "begin:3 set:3 end:3");
+    EXPECT_NEAR (param (3).getValue(), 0.5f + 16.0f * 0.45f / 60.0f, 1e-5f);
+
+    // A click on the right third of the ratio switch selects its third position.
+    host.events.clear();
+    window->click (e.ratioSwitch, 70, 15);
+    EXPECT_EQ (host.joined(), "begin:11 set:11 end:11");
+    EXPECT_FLOAT_EQ (param (11).getValue(), 2.0f / 3.0f);
+
+    // The value columns: a drag on SQUEEZE writes Threshold.
+    host.events.clear();
+    window->press (e.brumValues, 374, 100);
+    window->drag (e.brumValues, 374, 120);
+    window->release (e.brumValues, 374, 120);
+    EXPECT_EQ (host.joined(), "begin:1 set:1 end:1");
+    EXPECT_NEAR (param (1).getValue(), 0.8f, 1e-5f);
+
+    processor->removeListener (&host);
+}
+
+TEST_F (EditorTest, AHostChangeOfAnyParameterReachesItsWidgetWithinOneTick)
+{
+    auto& e = openEditor();
+
+    for (int i = 0; i < 15; ++i)
+    {
+        // A value every widget can hold exactly, different from the default.
+        const float v = BrumbolatorAudioProcessor::parameterDefaultTable[i] == 0.0f ? 0.5f : 0.0f;
+        param (i).setValueNotifyingHost (v);
+        EXPECT_NE (e.controls[(size_t) i]->getValueForId (i), v) << i;
+        e.timerCallback();
+        EXPECT_EQ (e.controls[(size_t) i]->getValueForId (i), v) << i;
+    }
+}
+
+TEST_F (EditorTest, AnEditorOpenedAfterARestoreShowsTheRestoredValuesAtOnce)
+{
+    const auto state = ProcessorFixture::payload (restoredValues);
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+
+    auto& e = openEditor();
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ (e.controls[(size_t) i]->getValueForId (i), restoredValues[i]) << i;
+
+    // Bypass at 1 shows the active frame at once.
+    EXPECT_EQ (e.bypassSwitch.frameForValue (e.bypassSwitch.getValue()), 1);
+}
+
+//==============================================================================
+TEST (EditorReadout, TextsInTheUnitOfEachControl)
+{
+    struct Case { int id; float v; const char* text; };
+    const Case cases[] = {
+        { 0, 0.0f, "-40.0 dB" },  { 0, 1.0f, "6.0 dB" },   { 1, 0.5f, "-18.0 dB" }, { 1, 0.0f, "-36.0 dB" }, { 1, 1.0f, "0.0 dB" },
+        { 2, 0.5f, "-6.0 dB" },   { 2, 0.0f, "-inf dB" },  { 3, 0.5f, "0.0 dB" },   { 5, 1.0f, "6.0 dB" },
+        { 13, 0.0f, "0.0 dB" },   { 13, 1.0f, "20.8 dB" }, { 8, 0.5f, "50.0%" },    { 7, 0.5f, "0.50" },
+        { 11, 2.0f / 3.0f, "0.67" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (Editor::readoutText (c.id, c.v), c.text) << "parameter " << c.id << " at " << c.v;
+
+    EXPECT_EQ (Editor::gainToDecibelText (1e-5f), "-inf dB");
+    EXPECT_EQ (Editor::gainToDecibelText (1.1e-5f), "-99.2 dB");
+    EXPECT_EQ (Editor::gainToDecibelText (0.0f), "-inf dB");
+}
+
+TEST_F (EditorTest, ReadoutSitsAboveAKnobAndRidesWithAValueColumn)
+{
+    auto& e = openEditor();
+
+    // A knob: centred above it, its bottom 16 pixels above the knob's top.
+    window->press (e.makeupKnob, 18, 18);
+    EXPECT_TRUE (e.changeView.shown);
+    EXPECT_EQ (e.changeView.getBounds(), juce::Rectangle<int> (953 + 18 - 22, 162 - 34, 44, 18));
+    EXPECT_EQ (e.changeView.text, "0.0 dB");
+    window->release (e.makeupKnob, 18, 18);
+    EXPECT_FALSE (e.changeView.shown);
+
+    // The INPUT column at 0.35 (x = 138 + 0.2 * 748 - 22 - 55, y = 15 + 87.5 * 0.65), then raised
+    // to 1 by a drag, which lifts the box to 20 pixels above the widget.
+    window->press (e.brumValues, 40, 100);
+    EXPECT_EQ (e.changeView.getBounds(), juce::Rectangle<int> (210, 71, 44, 18));
+    EXPECT_EQ (e.changeView.text, "-3.0 dB");
+    window->drag (e.brumValues, 40, 0);
+    EXPECT_EQ (e.changeView.getBounds(), juce::Rectangle<int> (210, 15, 44, 18));
+    EXPECT_EQ (e.changeView.text, "6.0 dB");
+    window->release (e.brumValues, 40, 0);
+
+    // OUTPUT sits 55 pixels right of its 0.8 mark.
+    window->press (e.brumValues, 700, 100);
+    EXPECT_EQ (e.changeView.getX(), (int) (138 + 0.8 * 748 - 22 + 55));
+    window->release (e.brumValues, 700, 100);
+
+    // A switch updates the text without showing the box.
+    window->click (e.attackSwitch, 2, 15);
+    EXPECT_EQ (e.changeView.text, "0.00");
+    EXPECT_FALSE (e.changeView.shown);
+}
+
+TEST_F (EditorTest, ReadoutFadesInAndOutOverThirteenTicks)
+{
+    auto& e = openEditor();
+    EXPECT_EQ (e.changeView.getAlpha(), 0.0f);
+
+    // Thirteen ticks to the target, and not one fewer.
+    const auto fadesInThirteenTicksTo = [&] (float target)
+    {
+        for (int tick = 1; tick <= 13; ++tick)
+        {
+            EXPECT_NE (e.changeView.getAlpha(), target) << "before tick " << tick;
+            e.timerCallback();
+        }
+        EXPECT_EQ (e.changeView.getAlpha(), target);
+    };
+
+    e.showValueReadout (&e.mixKnob, 8);
+    fadesInThirteenTicksTo (1.0f);
+    e.hideValueReadout (&e.mixKnob, 8);
+    fadesInThirteenTicksTo (0.0f);
+    EXPECT_EQ (e.changeView.text, "100.0%"); // the last text stays
+
+    // Shown again mid-fade, it turns back from where it was.
+    e.showValueReadout (&e.mixKnob, 8);
+    for (int tick = 0; tick < 5; ++tick)
+        e.timerCallback();
+    e.hideValueReadout (&e.mixKnob, 8);
+    e.timerCallback();
+    e.timerCallback();
+    e.showValueReadout (&e.mixKnob, 8);
+    e.timerCallback();
+    EXPECT_NEAR (e.changeView.fadeLevel, 0.08f * 4.0f, 1e-5f);
+}
+
+//==============================================================================
+TEST_F (EditorTest, MetersJumpToTheLevelThenFallOneDecibelPerTickToTheFloor)
+{
+    processor->prepareToPlay (48000.0, 256);
+    auto& e = openEditor();
+
+    processLevel (0.5f);
+    e.timerCallback();
+    const float start = e.inputMeterL.level;
+    EXPECT_NEAR (start, inputReading (0.5f), 0.01f);
+    EXPECT_EQ (e.inputMeterR.level, start);
+
+    // No audio: every meter falls exactly 1 dB per tick down to -100, and there it stays.
+    Meters* meters[] = { &e.inputMeterL, &e.inputMeterR, &e.outputMeterL, &e.outputMeterR };
+    float first[4];
+    for (int m = 0; m < 4; ++m)
+        first[m] = meters[m]->level;
+    EXPECT_GT (first[2], -40.0f);
+
+    for (int tick = 1; tick <= 120; ++tick)
+    {
+        e.timerCallback();
+        for (int m = 0; m < 4; ++m)
+            ASSERT_NEAR (meters[m]->level, std::max (-100.0f, first[m] - (float) tick), 1e-3f) << "meter " << m << ", tick " << tick;
+    }
+    for (auto* m : meters)
+        EXPECT_EQ (m->level, -100.0f);
+
+    // A louder block lifts the meter at once.
+    processLevel (0.9f);
+    e.timerCallback();
+    EXPECT_NEAR (e.inputMeterL.level, inputReading (0.9f), 0.01f);
+}
+
+TEST_F (EditorTest, MonoInputShowsTheLeftReadingsOnTheRightMeters)
+{
+    juce::AudioProcessor::BusesLayout mono;
+    mono.inputBuses.add (juce::AudioChannelSet::mono());
+    mono.outputBuses.add (juce::AudioChannelSet::mono());
+    ASSERT_TRUE (processor->setBusesLayout (mono));
+    processor->prepareToPlay (48000.0, 256);
+    auto& e = openEditor();
+
+    processLevel (0.5f, 1);
+    e.timerCallback();
+    EXPECT_NEAR (e.inputMeterL.level, inputReading (0.5f), 0.01f);
+    EXPECT_EQ (e.inputMeterR.level, e.inputMeterL.level);
+    EXPECT_GT (e.outputMeterL.level, -40.0f);
+    EXPECT_EQ (e.outputMeterR.level, e.outputMeterL.level);
+}
+
+TEST_F (EditorTest, TheLevelViewGetsTheRingsAndItsShapeFromTheThreshold)
+{
+    auto& e = openEditor();
+    EXPECT_EQ (e.brumView.inputRing, nullptr);
+
+    param (1).setValueNotifyingHost (0.5f);
+    e.timerCallback();
+    EXPECT_EQ (e.brumView.inputRing, processor->engine->inputRing.get());
+    EXPECT_EQ (e.brumView.outputRing, processor->engine->outputRing.get());
+    EXPECT_EQ (e.brumView.compressedRing, processor->engine->compressedRing.get());
+    EXPECT_FLOAT_EQ (e.brumView.shapeExponent, 0.525f * 0.525f);
+}
+
+//==============================================================================
+TEST_F (EditorTest, MaximizeDimsTheMakeUpPlateAndKnobFromHalfUp)
+{
+    auto& e = openEditor();
+    const auto art = e.mainImage;
+    const auto back = e.makeupBackImage;
+    ASSERT_TRUE (art.isValid() && back.isValid());
+    ASSERT_EQ (back.getWidth(), EditorLayout::makeupBack.width) << "a display of scale 1 is assumed";
+
+    // The point of the plate outside the knob where the plate changes the panel most.
+    const auto plate = box (EditorLayout::makeupBack);
+    juce::Point<int> probe { -1, -1 };
+    float strongest = 0.15f;
+    for (int y = 0; y < back.getHeight(); ++y)
+        for (int x = 0; x < back.getWidth(); ++x)
+        {
+            const auto at = plate.getPosition() + juce::Point<int> (x, y);
+            const auto b = back.getPixelAt (x, y), m = art.getPixelAt (at.x, at.y);
+            const float change = b.getFloatAlpha() * std::abs (b.getBrightness() - m.getBrightness());
+            if (! box (EditorLayout::makeupKnob).expanded (2).contains (at) && change > strongest)
+            {
+                strongest = change;
+                probe = at;
+            }
+        }
+    ASSERT_GE (probe.x, 0) << "no plate pixel to compare";
+
+    struct Case { float maximize; bool dimmed; };
+    for (const auto c : { Case { 0.49f, false }, Case { 0.5f, true }, Case { 1.0f, true }, Case { 0.0f, false } })
+    {
+        param (12).setValueNotifyingHost (c.maximize);
+        e.timerCallback();
+        const auto got = render (e).getPixelAt (probe.x, probe.y);
+
+        // The plate over the panel, at opacity 0.1 or 1.
+        const auto plateColour = back.getPixelAt (probe.x - plate.getX(), probe.y - plate.getY());
+        const auto expected = art.getPixelAt (probe.x, probe.y).overlaidWith (plateColour.withMultipliedAlpha (c.dimmed ? 0.1f : 1.0f));
+        EXPECT_NEAR (got.getRed(), expected.getRed(), 3) << c.maximize;
+        EXPECT_NEAR (got.getGreen(), expected.getGreen(), 3) << c.maximize;
+        EXPECT_NEAR (got.getBlue(), expected.getBlue(), 3) << c.maximize;
+        EXPECT_EQ (e.makeupKnob.getAlpha(), c.dimmed ? 77.0f / 255.0f : 1.0f) << c.maximize;
+    }
+}
+
+//==============================================================================
+TEST_F (EditorTest, TwoEditorsLeaveTheSharedFontsRightWhicheverClosesFirst)
+{
+    for (const bool firstClosesFirst : { true, false })
+    {
+        SCOPED_TRACE (firstClosesFirst ? "first closes first" : "second closes first");
+        BrumbolatorAudioProcessor other;
+        auto a = std::make_unique<Editor> (*processor);
+        auto b = std::make_unique<Editor> (other);
+        EXPECT_EQ (SharedFonts::users(), 2);
+
+        auto& closing = firstClosesFirst ? a : b;
+        auto& staying = firstClosesFirst ? b : a;
+        closing.reset();
+        ASSERT_NE (SharedFonts::get(), nullptr);
+        EXPECT_EQ (SharedFonts::users(), 1);
+
+        // The survivor still draws its read-out in the shared face: the text leaves ink.
+        staying->changeView.setBounds (0, 0, 44, 18);
+        staying->changeView.showValue ("88.8 dB", "", 0.0f);
+        const auto shot = staying->changeView.createComponentSnapshot ({ 0, 0, 44, 18 }, true, 1.0f);
+        int ink = 0;
+        for (int x = 2; x < 42; ++x)
+            for (int y = 2; y < 16; ++y)
+                ink += shot.getPixelAt (x, y).getBrightness() > 0.5f ? 1 : 0;
+        EXPECT_GT (ink, 20);
+
+        staying.reset();
+        EXPECT_EQ (SharedFonts::get(), nullptr);
+        EXPECT_EQ (SharedFonts::users(), 0);
+    }
+
+    // A later editor makes a new record.
+    auto& e = openEditor();
+    EXPECT_NE (SharedFonts::get(), nullptr);
+    EXPECT_EQ (e.getWidth(), 1024);
+}
+
+TEST_F (EditorTest, ClosingWithTheBrowserAndZoomListOpenLeavesNothingBehind)
+{
+    auto& e = openEditor();
+    // Both open at once (each one's plate would catch a click meant for the other).
+    e.presetManager.view.revealButtonClicked();
+    e.zoom.show();
+    ASSERT_EQ (e.presetManager.view.getParentComponent(), &e);
+    ASSERT_EQ (e.zoom.getParentComponent(), &e);
+
+    // A restore posts a change message that arrives only after the editor is gone.
+    const auto state = ProcessorFixture::payload (restoredValues);
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+    editor.reset();
+    EXPECT_EQ (window->getNumChildComponents(), 0);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (processor->getActiveEditor(), nullptr);
+    EXPECT_EQ (SharedFonts::get(), nullptr);
+}
+
+TEST_F (EditorTest, TheStoredZoomIsAppliedBeforeTheEditorTakesItsSizeAndAChoiceIsStored)
+{
+    processor->settings.settingsFile->setValue ("Zoom", "150");
+    auto& e = openEditor();
+    EXPECT_EQ (juce::Desktop::getInstance().getGlobalScaleFactor(), 1.5f);
+    EXPECT_TRUE (e.zoom.items[3].selected);
+
+    window->click (e.zoom.button, 9, 9);
+    window->click (e.zoom.items[0], 40, 10);
+    EXPECT_EQ (juce::Desktop::getInstance().getGlobalScaleFactor(), 0.75f);
+    EXPECT_EQ (processor->settings.settingsFile->getValue ("Zoom"), "75");
+    EXPECT_EQ (e.zoom.getParentComponent(), nullptr);
+}
+
+//==============================================================================
+// Two factory presets in "Master"; the processor is made after them, so that it finds them and
+// starts on "Default".
+class EditorWithPresetsTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        writeFactoryPreset ("01_Master", "01_Default.brumpreset", BrumbolatorAudioProcessor::parameterDefaultTable);
+        writeFactoryPreset ("01_Master", "02_Squeezed.brumpreset", squeezed);
+        processor = std::make_unique<BrumbolatorAudioProcessor>();
+    }
+
+    // Maximize off, so that the make-up stage shows undimmed.
+    static constexpr float squeezed[15] = { 0.6f, 0.3f, 0.9f, 0.55f, 0.5f, 0.45f, 0.0f, 0.0f,
+                                            1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.4f, 1.0f };
+
+    PresetManagerView& browser() { return editor->presetManager.view; }
+    PMRevealButton& presetName() { return browser().revealButton; }
+    bool browserOpen() { return browser().getParentComponent() == editor.get(); }
+
+    PMList::Item* presetRow (const juce::String& name)
+    {
+        for (int row = 0; row < browser().presetList.getNumItems(); ++row)
+            if (browser().presetList.getItem (row)->text == name)
+                return browser().presetList.getItem (row);
+        return nullptr;
+    }
+};
+
+TEST_F (EditorWithPresetsTest, ThePresetNameOpensTheBrowserInPlaceAndAChoiceLoadsIntoTheWidgets)
+{
+    auto& e = openEditor();
+    EXPECT_EQ (presetName().preset.displayName, "Default");
+    EXPECT_FALSE (browserOpen());
+
+    window->click (presetName(), 123, 11);
+    ASSERT_TRUE (browserOpen());
+    EXPECT_EQ (browser().getBounds(), juce::Rectangle<int> (330, 0, 370, 335));
+    EXPECT_EQ (browser().background.getBounds(), e.getLocalBounds());
+    snapshotOf (e, "editor-browser");
+
+    auto* row = presetRow ("Squeezed");
+    ASSERT_NE (row, nullptr);
+    window->click (*row, 50, 12);
+
+    // The parameters at once, the name once the processor's change message has come round, the
+    // widgets on the next tick.
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ (param (i).getValue(), squeezed[i]) << i;
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (presetName().preset.displayName, "Squeezed");
+    e.timerCallback();
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ (e.controls[(size_t) i]->getValueForId (i), squeezed[i]) << i;
+    EXPECT_EQ (e.makeupKnob.getAlpha(), 1.0f);
+
+    // A click on the plate beside the browser closes it.
+    window->click (browser().background, 20, 20);
+    EXPECT_FALSE (browserOpen());
+}
+
+TEST_F (EditorWithPresetsTest, AHostRestoreWhileOpenRefreshesThePresetName)
+{
+    openEditor();
+    EXPECT_EQ (presetName().preset.displayName, "Default");
+
+    // The host's copy names the preset by its hashes: "Master" / "Squeezed".
+    auto state = ProcessorFixture::payload (squeezed);
+    juce::MemoryOutputStream out (state, true);
+    out.writeInt (juce::String ("Master").hashCode());
+    out.writeInt (juce::String ("Squeezed").hashCode());
+    out.flush();
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (presetName().preset.displayName, "Squeezed");
+}
+
+//==============================================================================
+TEST_F (EditorWithPresetsTest, SnapshotOfTheWholePanel)
+{
+    processor->prepareToPlay (48000.0, 256);
+    const auto state = ProcessorFixture::payload (restoredValues);
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+    param (7).setValueNotifyingHost (0.0f); // not bypassed, so that the meters move
+    auto& e = openEditor();
+
+    // Some movement on the meters and the level view, and the read-out shown over the mix knob.
+    for (int block = 0; block < 8; ++block)
+    {
+        processLevel (0.3f + 0.05f * (float) block);
+        e.timerCallback();
+    }
+    e.showValueReadout (&e.mixKnob, 8);
+    for (int tick = 0; tick < 13; ++tick)
+        e.timerCallback();
+
+    snapshotOf (e, "editor");
+}
