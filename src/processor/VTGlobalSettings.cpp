@@ -1,5 +1,43 @@
 #include "VTGlobalSettings.h"
 
+#include <cstring>
+#include <limits>
+
+namespace
+{
+    // Whether the framework's reader can take the file as it is. A file without one of the
+    // binary tags is parsed as XML straight from its bytes, and on malformed UTF-8 that parser
+    // steps over the end of its buffer. The binary forms count their entries down from a
+    // stored int, which overflows when that int is the lowest one.
+    bool frameworkCanRead (const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+
+        // A missing or unreadable file is not parsed at all.
+        if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
+            return true;
+
+        const auto* data = static_cast<const char*> (bytes.getData());
+        const auto size = bytes.getSize();
+        const auto tagged = [&] (const char* tag) { return size >= 4 && std::memcmp (data, tag, 4) == 0; };
+
+        if (tagged ("PROP") || tagged ("CPRP"))
+        {
+            juce::MemoryInputStream stored (data + 4, size - 4, false);
+            std::unique_ptr<juce::InputStream> entries;
+
+            if (tagged ("CPRP"))
+                entries = std::make_unique<juce::GZIPDecompressorInputStream> (stored);
+
+            return (entries != nullptr ? *entries : stored).readInt() != std::numeric_limits<int>::min();
+        }
+
+        bytes.append ("", 1);
+        return juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()),
+                                                      static_cast<int> (bytes.getSize()));
+    }
+}
+
 VTGlobalSettings::VTGlobalSettings (const juce::String& name)
     : ProductFolders (name)
 {
@@ -17,7 +55,35 @@ VTGlobalSettings::VTGlobalSettings (const juce::String& name)
 
     // The file is given explicitly, so the folder options above only describe it; the
     // framework loads the file when it exists and starts empty otherwise.
-    settingsFile = std::make_unique<juce::PropertiesFile> (userFolder.getChildFile (name + ".settings"), options);
+    const auto file = userFolder.getChildFile (name + ".settings");
+
+    // A file the framework cannot read safely is damaged beyond use, and reading it could crash
+    // the host as each instance opens: it goes, as the next save would replace it anyway.
+    if (! frameworkCanRead (file))
+        file.deleteFile();
+
+    settingsFile = std::make_unique<juce::PropertiesFile> (file, options);
+    dropDamagedEntries (*settingsFile);
+}
+
+void VTGlobalSettings::dropDamagedEntries (juce::PropertiesFile& file)
+{
+    // A damaged file can hand back text that is not valid UTF-8. The framework writes text back
+    // with the length its characters decode to, not the bytes held, which runs such an entry
+    // into the ones after it, so every later save would lose the zoom. Such an entry is no
+    // setting of ours: it goes.
+    const auto isWhole = [] (const juce::String& text)
+    {
+        const auto* bytes = text.toRawUTF8();
+        return juce::CharPointer_UTF8::isValidString (bytes, std::numeric_limits<int>::max())
+            && text.getNumBytesAsUTF8() == std::strlen (bytes);
+    };
+
+    auto& entries = file.getAllProperties();
+
+    for (int i = entries.size(); --i >= 0;)
+        if (! isWhole (entries.getAllKeys()[i]) || ! isWhole (entries.getAllValues()[i]))
+            entries.remove (i);
 }
 
 VTGlobalSettings::~VTGlobalSettings()

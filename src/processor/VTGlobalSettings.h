@@ -15,5 +15,7 @@ public:
     std::unique_ptr<juce::PropertiesFile> settingsFile;
 
 private:
+    static void dropDamagedEntries (juce::PropertiesFile& file);
+
     JUCE_DECLARE_NON_COPYABLE (VTGlobalSettings)
 };

@@ -40,6 +40,9 @@ inline bool internWindowManagerAtoms()
                         "_NET_WM_STATE_HIDDEN" })
         internAtom (display, name, 0);
 
+    // Held in a static, so that leak checkers see the connection is kept on purpose.
+    static void* keptOpen = nullptr;
+    keptOpen = display;
     return true;
 }
 

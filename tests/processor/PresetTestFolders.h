@@ -51,7 +51,7 @@ public:
             if (! entry.isDirectory())
                 entry.getFile().loadFileAsData (bytes);
 
-            entries[entry.getFile().getFullPathName()] = bytes;
+            entries[entry.getFile().getFullPathName()] = std::move (bytes);
         }
 
         return entries;
@@ -100,7 +100,10 @@ namespace presettest
         file.getParentDirectory().createDirectory();
         file.deleteFile();
         juce::FileOutputStream out (file);
-        out.write (bytes.getData(), bytes.getSize());
+
+        // An empty block has no data to hand over: the file is left empty.
+        if (bytes.getSize() > 0)
+            out.write (bytes.getData(), bytes.getSize());
         return file;
     }
 
@@ -116,7 +119,8 @@ namespace presettest
 
             if (found == after.end())
                 text << "removed " << path << "\n";
-            else if (found->second != bytes)
+            else if (found->second.getSize() != bytes.getSize()
+                     || (! bytes.isEmpty() && found->second != bytes)) // empty blocks have no data to compare
                 text << "changed " << path << "\n";
         }
 

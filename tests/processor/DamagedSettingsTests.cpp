@@ -1,0 +1,74 @@
+// Settings files that the fuzzer found to break the settings object, kept as they were found.
+#include "processor/PresetTestFolders.h"
+#include "processor/VTGlobalSettings.h"
+
+using namespace presettest;
+
+TEST (VTGlobalSettings, ADamagedEntryDoesNotCostTheZoomSavedAfterIt)
+{
+    // A compressed settings file whose only key runs into a cut-off UTF-8 sequence. The
+    // framework writes such a key back without its terminator, so every later save lost the
+    // zoom to the entry before it.
+    const unsigned char damaged[] = { 0x43, 0x50, 0x52, 0x50, 0x78, 0xda, 0x63, 0x64, 0x60, 0x60, 0x88, 0xca,
+                                      0xcf, 0xcf, 0x65, 0x4b, 0x50, 0x52, 0x50, 0x78, 0x30, 0x38, 0xcb };
+    TempProductRoots roots;
+    writeFile (roots.userProduct().getChildFile ("Brumbolator.settings"), juce::MemoryBlock (damaged, sizeof (damaged)));
+
+    {
+        VTGlobalSettings settings;
+        settings.settingsFile->setValue ("Zoom", "125");
+        ASSERT_TRUE (settings.settingsFile->save());
+    }
+
+    VTGlobalSettings reopened;
+    EXPECT_EQ (reopened.settingsFile->getValue ("Zoom", "100"), "125");
+
+    // Every entry that is left is one the next save writes back whole.
+    for (const auto& key : reopened.settingsFile->getAllProperties().getAllKeys())
+        EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (key.toRawUTF8(), std::numeric_limits<int>::max())) << key;
+}
+
+TEST (VTGlobalSettings, FilesTheFrameworkCannotReadSafelyAreSetAside)
+{
+    // Without a binary tag the framework parses the file as XML straight from its bytes, and on
+    // malformed UTF-8 (0xff leads skip bytes unchecked) that parser read past its buffer; found
+    // as "<??9?" and some 150 bytes of 0xff. The binary forms count their entries down from a
+    // stored int, which overflowed for the lowest one. The sanitizer build shows both.
+    juce::MemoryBlock malformedText ("<??9?", 5);
+    for (int i = 0; i < 300; ++i)
+        malformedText.append ("\xff", 1);
+
+    const unsigned char lowestCount[] = { 0x50, 0x52, 0x4f, 0x50, 0x00, 0x00, 0x00, 0x80, 0x72, 0x00,
+                                          0x00, 0xff, 0xfc, 0xff, 0xff, 0xaf, 0xff, 0x00, 0x00, 0xff };
+
+    struct Case { const char* what; juce::MemoryBlock bytes; };
+    const Case cases[] = { { "malformed text", malformedText },
+                           { "lowest entry count", juce::MemoryBlock (lowestCount, sizeof (lowestCount)) } };
+
+    for (const auto& c : cases)
+    {
+        TempProductRoots roots;
+        const auto file = roots.userProduct().getChildFile ("Brumbolator.settings");
+        writeFile (file, c.bytes);
+
+        {
+            VTGlobalSettings settings;
+            EXPECT_EQ (settings.settingsFile->getAllProperties().size(), 0) << c.what;
+            EXPECT_FALSE (file.exists()) << c.what << ": set aside, not left to every instance";
+            settings.settingsFile->setValue ("Zoom", "150");
+            ASSERT_TRUE (settings.settingsFile->save()) << c.what;
+        }
+
+        VTGlobalSettings reopened;
+        EXPECT_EQ (reopened.settingsFile->getValue ("Zoom", "100"), "150") << c.what;
+    }
+
+    // Well-formed text, even in the XML form this program does not write, is still read.
+    TempProductRoots roots;
+    const auto file = roots.userProduct().getChildFile ("Brumbolator.settings");
+    const auto xml = juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES><VALUE name=\"Zoom\" val=\"175\"/></PROPERTIES>");
+    writeFile (file, juce::MemoryBlock (xml.toRawUTF8(), xml.getNumBytesAsUTF8()));
+    VTGlobalSettings fromXml;
+    EXPECT_EQ (fromXml.settingsFile->getValue ("Zoom", "100"), "175");
+    EXPECT_TRUE (file.exists());
+}
