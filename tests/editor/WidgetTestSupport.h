@@ -41,7 +41,7 @@ inline bool internWindowManagerAtoms()
         internAtom (display, name, 0);
 
     // Held in a static, so that leak checkers see the connection is kept on purpose.
-    static void* keptOpen = nullptr;
+    [[maybe_unused]] static void* keptOpen = nullptr;
     keptOpen = display;
     return true;
 }

@@ -230,8 +230,10 @@ TEST_F (ListFixture, AnEmptyListShowsEmptyCentredInDarkGrey)
             // Edge pixels lose a little to premultiplied rounding.
             const auto p = image.getPixelAt (x, y);
             if (p.getAlpha() >= 128)
+            {
                 for (auto channel : { p.getRed(), p.getGreen(), p.getBlue() })
                     ASSERT_NEAR (channel, 0x20, 4) << x << ", " << y;
+            }
         }
     EXPECT_NEAR (text.getCentreX(), list.getWidth() / 2, 2);
     EXPECT_NEAR (text.getCentreY(), list.getHeight() / 2, 3);

@@ -222,7 +222,9 @@ TEST_F (PresetStoreTest, HasNextPreset)
         auto& s = scannedStore();
 
         if (c.category >= 0)
+        {
             ASSERT_TRUE (s.selectPreset (c.category, c.preset)) << c.what;
+        }
 
         EXPECT_EQ (s.hasNextPreset(), c.expected) << c.what;
     }
@@ -290,7 +292,9 @@ TEST_F (PresetStoreTest, AcceptanceRule)
         ASSERT_EQ (validated != nullptr, c.accepted) << c.name;
 
         if (validated != nullptr)
+        {
             EXPECT_EQ (*validated, c.payload) << c.name;
+        }
 
         int listedAt = -1;
 

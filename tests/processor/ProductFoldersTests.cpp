@@ -81,7 +81,9 @@ TEST (ProductFolders, LoadFileReadsWholeFilesOnly)
         ASSERT_EQ (block != nullptr, c.loads) << c.path;
 
         if (block != nullptr)
+        {
             EXPECT_EQ (block->getSize(), c.size) << c.path;
+        }
     }
 
     EXPECT_EQ (*folders.loadFile ("a.brumpreset"), bytes);
