@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+// The X headers and the framework's X window system, to let the host side drain its X events.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include "editor/WidgetTestSupport.h"
 #include "processor/BrumbolatorAudioProcessor.h"
@@ -339,6 +343,17 @@ TEST_P (HostedPlugin, OpensAndClosesItsEditorRepeatedlyWhileAudioRuns)
         // Long enough for the plug-in's own 16 ms refresh to run against the audio, and for
         // JUCE's LV2 hosting to finish sizing its embedding window before the editor goes.
         juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+
+        // JUCE 7.0.5's LV2 hosting answers a configure event of the embedded window with an
+        // asynchronous call that holds a plain pointer to its embedding; an editor deleted while
+        // such a call is queued crashes the host (this test's process, not the plug-in). Let the
+        // server deliver every pending event and run the calls they queue before closing.
+        for (int pass = 0; pass < 3; ++pass)
+        {
+            if (auto* xws = juce::XWindowSystem::getInstanceWithoutCreating())
+                juce::X11Symbols::getInstance()->xSync (xws->getDisplay(), False);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        }
         EXPECT_GT (editor->getWidth(), 1);
         if (GetParam() == Format::vst3) // the plug-in's own window, not a generic one
         {
