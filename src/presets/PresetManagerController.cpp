@@ -45,20 +45,8 @@ bool PresetManagerController::presetSelected (int categoryIndex, int presetIndex
 
     provider->setPresetData (data->getData(), static_cast<int> (data->getSize()));
 
-    juce::String categoryName, presetName;
-
-    {
-        const juce::ScopedLock sl (store->lock);
-
-        if (juce::isPositiveAndBelow (categoryIndex, store->categories.size()))
-        {
-            const auto& category = store->categories.getReference (categoryIndex);
-            categoryName = category.displayName;
-
-            if (juce::isPositiveAndBelow (presetIndex, category.presets.size()))
-                presetName = category.presets.getReference (presetIndex).displayName;
-        }
-    }
+    const auto categoryName = store->categoryNameAt (categoryIndex);
+    const auto presetName = store->presetAt (categoryIndex, presetIndex).displayName;
 
     provider->presetChanged (categoryName.hashCode(), presetName.hashCode());
     return true;
@@ -67,36 +55,6 @@ bool PresetManagerController::presetSelected (int categoryIndex, int presetIndex
 std::unique_ptr<juce::MemoryBlock> PresetManagerController::getPresetData()
 {
     return provider->getPresetData();
-}
-
-std::unique_ptr<juce::MemoryBlock> PresetManagerController::readImportFile (const juce::File& file) const
-{
-    if (! file.existsAsFile())
-        return nullptr;
-
-    juce::FileInputStream in (file);
-
-    if (! in.openedOk())
-        return nullptr;
-
-    // The header (when there is one) tells how long a valid file must be; a raw payload has
-    // one fixed length.
-    char start[16];
-    const auto startSize = in.read (start, sizeof (start));
-
-    if (startSize < 0)
-        return nullptr;
-
-    const auto limit = store->largestAcceptedSize (start, static_cast<size_t> (startSize));
-    juce::MemoryBlock bytes (start, static_cast<size_t> (startSize));
-
-    if (limit >= startSize)
-        in.readIntoMemoryBlock (bytes, static_cast<ssize_t> (limit + 1 - startSize));
-
-    if (static_cast<juce::int64> (bytes.getSize()) > limit)
-        return nullptr;
-
-    return store->validatePresetData (bytes.getData(), static_cast<int> (bytes.getSize()));
 }
 
 void PresetManagerController::applyImported (const juce::MemoryBlock& payload, const juce::String& name)
@@ -115,7 +73,7 @@ void PresetManagerController::importPreset()
         return;
 
     // An invalid file is not reported; the browser closes either way.
-    if (const auto payload = readImportFile (*chosen))
+    if (const auto payload = store->readPresetFile (*chosen))
         applyImported (*payload, chosen->getFileName());
 
     view.backgroundClicked();
@@ -145,20 +103,11 @@ void PresetManagerController::exportPreset()
 
 void PresetManagerController::deletePreset (int categoryIndex, int presetIndex)
 {
-    PresetRecord record;
+    // Only user presets are deleted; a record out of range has no path.
+    const auto record = store->presetAt (categoryIndex, presetIndex);
 
-    {
-        const juce::ScopedLock sl (store->lock);
-
-        if (! juce::isPositiveAndBelow (categoryIndex, store->categories.size())
-             || store->categories.getReference (categoryIndex).kind != 1)
-            return;
-
-        const auto& presets = store->categories.getReference (categoryIndex).presets;
-
-        if (juce::isPositiveAndBelow (presetIndex, presets.size()))
-            record = presets.getReference (presetIndex);
-    }
+    if (record.kind != 1)
+        return;
 
     if (record.fullPath.isEmpty() || ! juce::File (record.fullPath).deleteFile())
         return;
@@ -194,11 +143,10 @@ void PresetManagerController::presetChangeNotification (PresetChangeObserver*, c
 
         {
             const juce::ScopedLock sl (store->lock);
-            const auto& current = store->current;
-            presetName = current.displayName;
+            presetName = store->current.displayName;
 
-            if (current.valid && juce::isPositiveAndBelow (current.categoryIndex, store->categories.size()))
-                categoryName = store->categories.getReference (current.categoryIndex).displayName;
+            if (store->current.valid)
+                categoryName = store->categoryNameAt (store->current.categoryIndex);
         }
 
         store->rescan();

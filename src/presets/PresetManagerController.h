@@ -73,10 +73,6 @@ public:
     FileChooserFunction chooseFile = runNativeFileChooser;
 
 private:
-    // The chosen file's payload, or null when it is not a valid preset. Reads at most one byte
-    // more than a valid preset could hold, so a huge file is never read whole.
-    std::unique_ptr<juce::MemoryBlock> readImportFile (const juce::File& file) const;
-
     void applyImported (const juce::MemoryBlock& payload, const juce::String& name);
 
     JUCE_DECLARE_NON_COPYABLE (PresetManagerController)

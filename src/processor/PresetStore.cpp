@@ -174,6 +174,23 @@ bool PresetStore::selectPreset (int categoryIndex, int presetIndex)
     return true;
 }
 
+PresetRecord PresetStore::presetAt (int categoryIndex, int presetIndex) const
+{
+    const juce::ScopedLock sl (lock);
+
+    const auto* record = recordAt (categoryIndex, presetIndex);
+    return record != nullptr ? *record : PresetRecord();
+}
+
+juce::String PresetStore::categoryNameAt (int categoryIndex) const
+{
+    const juce::ScopedLock sl (lock);
+
+    return juce::isPositiveAndBelow (categoryIndex, categories.size())
+             ? categories.getReference (categoryIndex).displayName
+             : juce::String();
+}
+
 bool PresetStore::hasNextPreset() const
 {
     const juce::ScopedLock sl (lock);
@@ -258,19 +275,12 @@ std::unique_ptr<juce::MemoryBlock> PresetStore::stripToPayload (std::unique_ptr<
 
 std::unique_ptr<juce::MemoryBlock> PresetStore::readPresetFileData (int categoryIndex, int presetIndex) const
 {
-    juce::String path;
+    const auto record = presetAt (categoryIndex, presetIndex);
 
-    {
-        const juce::ScopedLock sl (lock);
+    if (! record.valid)
+        return nullptr;
 
-        const auto* record = recordAt (categoryIndex, presetIndex);
-        if (record == nullptr)
-            return nullptr;
-
-        path = record->fullPath;
-    }
-
-    return folders.loadFile (path);
+    return folders.loadFile (record.fullPath);
 }
 
 std::unique_ptr<juce::MemoryBlock> PresetStore::readPresetData (int categoryIndex, int presetIndex) const
@@ -280,8 +290,37 @@ std::unique_ptr<juce::MemoryBlock> PresetStore::readPresetData (int categoryInde
 
 bool PresetStore::isValidPresetFile (const juce::String& path) const
 {
-    const auto block = folders.loadFile (path);
-    return block != nullptr && payloadOffset (*block) >= 0;
+    return readPresetFile (folders.userFolder.getChildFile (path)) != nullptr;
+}
+
+std::unique_ptr<juce::MemoryBlock> PresetStore::readPresetFile (const juce::File& file) const
+{
+    if (! file.existsAsFile())
+        return nullptr;
+
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return nullptr;
+
+    // The header (when there is one) tells how long a valid file must be; a raw payload has
+    // one fixed length.
+    char start[headerSize];
+    const auto startSize = in.read (start, sizeof (start));
+
+    if (startSize < 0)
+        return nullptr;
+
+    const auto limit = largestAcceptedSize (start, static_cast<size_t> (startSize));
+    juce::MemoryBlock bytes (start, static_cast<size_t> (startSize));
+
+    if (limit >= startSize)
+        in.readIntoMemoryBlock (bytes, static_cast<ssize_t> (limit + 1 - startSize));
+
+    if (static_cast<juce::int64> (bytes.getSize()) > limit)
+        return nullptr;
+
+    return validatePresetData (bytes.getData(), static_cast<int> (bytes.getSize()));
 }
 
 std::unique_ptr<juce::MemoryBlock> PresetStore::validatePresetData (const void* data, int size) const

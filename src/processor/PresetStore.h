@@ -42,6 +42,11 @@ public:
 
     bool selectPresetByName (const juce::String& categoryName, const juce::String& presetName);
     bool selectPreset (int categoryIndex, int presetIndex);
+
+    // Copies taken under the lock: the record at a position (an empty one, valid clear, when
+    // either index is out of range) and a category's name (empty when out of range).
+    PresetRecord presetAt (int categoryIndex, int presetIndex) const;
+    juce::String categoryNameAt (int categoryIndex) const;
     bool hasNextPreset() const;
     void setImportedName (const juce::String& name);
 
@@ -51,6 +56,10 @@ public:
     std::unique_ptr<juce::MemoryBlock> readPresetFileData (int categoryIndex, int presetIndex) const;
     std::unique_ptr<juce::MemoryBlock> readPresetData (int categoryIndex, int presetIndex) const;
     bool isValidPresetFile (const juce::String& path) const;
+    // The payload of a preset file anywhere on disk, or null when it is not a valid preset.
+    // Reads at most one byte more than a valid preset could hold, so a huge file is never
+    // read whole.
+    std::unique_ptr<juce::MemoryBlock> readPresetFile (const juce::File& file) const;
     std::unique_ptr<juce::MemoryBlock> validatePresetData (const void* data, int size) const;
 
     // The longest block the acceptance rule could accept, judged from the block's first bytes

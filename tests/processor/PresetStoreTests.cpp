@@ -366,6 +366,16 @@ TEST_F (PresetStoreTest, BadFilesAreLeftOutAndNoUserFileIsLost)
     EXPECT_EQ (differences (before, after), "");
 }
 
+TEST_F (PresetStoreTest, EndlessPresetFileIsLeftOutWithoutReadingItWhole)
+{
+    // A preset that never ends (a link to a device) would exhaust memory if read whole.
+    userPreset ("Open.brumpreset");
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (roots.userRoot().getChildFile ("Endless.brumpreset"), false));
+
+    auto& s = scannedStore();
+    EXPECT_EQ (presetNames (s, 0), "Open");
+}
+
 TEST_F (PresetStoreTest, UnreadablePresetFileIsLeftOut)
 {
     if (runningAsRoot())
