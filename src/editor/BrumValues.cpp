@@ -8,11 +8,6 @@ const char* const captions[3] = { "INPUT", "SQUEEZE", "OUTPUT" };
 
 // Plateau middles of the three columns as fractions of the width.
 const float tickCentres[3] = { 0.125f, 0.5f, 0.875f };
-
-float clampUnit (double v)
-{
-    return static_cast<float> (juce::jlimit (0.0, 1.0, v));
-}
 } // namespace
 
 void BrumValues::setValueForId (int parameterId, float v)
@@ -102,12 +97,7 @@ void BrumValues::mouseDoubleClick (const juce::MouseEvent& e)
     const int k = columnAt (static_cast<float> (e.x)) - 1;
     const int parameterId = columnIds[k];
     columnValues[k] = callback->getDefaultValue (parameterId);
-
-    callback->beginChangeGesture (this, parameterId);
-    callback->showValueReadout (this, parameterId);
-    callback->valueChanged (this, parameterId, columnValues[k]);
-    callback->hideValueReadout (this, parameterId);
-    callback->endChangeGesture (this, parameterId);
+    reportWholeEdit (parameterId, columnValues[k]);
 
     repaint();
 }
@@ -115,8 +105,7 @@ void BrumValues::mouseDoubleClick (const juce::MouseEvent& e)
 void BrumValues::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
     const int k = columnAt (static_cast<float> (e.x)) - 1;
-    const double step = e.mods.isAltDown() ? 0.02 : 0.2;
-    columnValues[k] = clampUnit (static_cast<double> (columnValues[k]) + static_cast<double> (wheel.deltaY) * step);
+    columnValues[k] = wheelStepped (columnValues[k], e, wheel);
 
     if (callback != nullptr)
         callback->valueChanged (this, columnIds[k], columnValues[k]);

@@ -401,10 +401,12 @@ void BrumbolatorAudioProcessorEditor::timerCallback()
         }
     }
 
+    // The widgets now hold this tick's host values, so the two that steer the drawing are read
+    // back from them rather than asked of the parameters a second time.
     // setAlpha does nothing when the stored alpha does not change.
-    makeupKnob.setAlpha (parameter (maximizeId).getValue() < 0.5f ? 1.0f : 0.3f);
+    makeupKnob.setAlpha (maximizeSwitch.getValue() < 0.5f ? 1.0f : 0.3f);
 
-    const float t = parameter (thresholdId).getValue();
+    const float t = brumValues.getValueForId (thresholdId);
     const auto levels = takeLevelData();
     const float shape = t * 0.95f + 0.05f;
     brumView.shapeExponent = shape * shape;

@@ -34,6 +34,13 @@ public:
     virtual void emptyHookB() {}
 
 protected:
+    // A whole edit in one go (a double-click reset): its own gesture, the read-out shown while
+    // the value goes out. Needs a callback.
+    void reportWholeEdit (int parameterId, float v);
+
+    // The wheel's new value from v: 0.2 per notch, 0.02 with Alt, kept within 0..1.
+    static float wheelStepped (float v, const juce::MouseEvent&, const juce::MouseWheelDetails&);
+
     VTUICallback* callback = nullptr;
     float value = 0.0f;
     int id = -1;

@@ -78,12 +78,7 @@ void VTImageKnob::mouseDoubleClick (const juce::MouseEvent&)
         return;
 
     value = callback->getDefaultValue (id);
-
-    callback->beginChangeGesture (this, id);
-    callback->showValueReadout (this, id);
-    callback->valueChanged (this, id, value);
-    callback->hideValueReadout (this, id);
-    callback->endChangeGesture (this, id);
+    reportWholeEdit (id, value);
 
     repaint();
 }
@@ -93,9 +88,7 @@ void VTImageKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWh
     if (! isEnabled())
         return;
 
-    const double step = e.mods.isAltDown() ? 0.02 : 0.2;
-    value = static_cast<float> (juce::jlimit (0.0, 1.0, static_cast<double> (value)
-                                                            + static_cast<double> (wheel.deltaY) * step));
+    value = wheelStepped (value, e, wheel);
 
     if (callback != nullptr)
         callback->valueChanged (this, id, value);
