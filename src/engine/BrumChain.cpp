@@ -247,10 +247,6 @@ void BrumProcessor::applyBallistics() noexcept
         auto& sm = activeBands[k]->sidechain.smoother;
         sm.attackTime = bandDesigns[k].baseAttack * attackFactor;
         sm.attackCoef = GainSmoother::coefficientFor (sm.attackTime, activeBands[k]->sampleRate);
-    }
-    for (int k = 0; k < 3; ++k)
-    {
-        auto& sm = activeBands[k]->sidechain.smoother;
         sm.releaseTime = bandDesigns[k].baseRelease * releaseFactor;
         sm.releaseCoef = GainSmoother::coefficientFor (sm.releaseTime, activeBands[k]->sampleRate);
     }

@@ -169,7 +169,7 @@ void BrumProcessor::selectBandSet() noexcept
     auto& set = lookahead >= 0.5f ? lookaheadBands : plainBands;
     for (int k = 0; k < 4; ++k)
         activeBands[k] = set[k].get();
-    settingsSet = nullptr;
+    // A changed set misses the settings cache by itself; the same set keeps valid settings.
     updateBandSettings();
 }
 
@@ -232,8 +232,8 @@ void BrumProcessor::updateBandSettings() noexcept
 
 void BrumProcessor::setMaximize (float v) noexcept
 {
+    // The active set's makeup is set here from its current curves, as updateBandSettings would.
     maximize = v;
-    settingsSet = nullptr;
     const bool on = v >= 0.5f;
     for (auto* set : { plainBands, lookaheadBands })
     {
