@@ -41,7 +41,7 @@ namespace
 
         Provider provider;
         PresetManagerController controller;
-        const juce::File chosen { fuzz::world().userBase().getSiblingFile ("import").getChildFile ("Picked.Take_2.brumpreset") };
+        const juce::File chosen { fuzz::world().folders.userBase().getSiblingFile ("import").getChildFile ("Picked.Take_2.brumpreset") };
     };
 
     Browser& browser()

@@ -23,7 +23,7 @@ namespace
                     l.category = c.index;
 
             FUZZ_CHECK (l.category >= 0, "the fixture's user category is scanned");
-            l.fuzzed = fuzz::world().userRoot().getChildFile ("01_Lab/02_Fuzzed.brumpreset");
+            l.fuzzed = fuzz::world().folders.userRoot().getChildFile ("01_Lab/02_Fuzzed.brumpreset");
             return l;
         }();
         return instance;

@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    const auto file = fuzz::world().userProduct().getChildFile ("Brumbolator.settings");
+    const auto file = fuzz::world().folders.userProduct().getChildFile ("Brumbolator.settings");
     fuzz::World::writeFile (file, juce::MemoryBlock (data, size));
 
     juce::StringPairArray written;

@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "processor/BrumbolatorAudioProcessor.h"
+#include "processor/PresetTestFolders.h"
 
 #include <cmath>
 #include <cstdio>
@@ -101,12 +102,9 @@ namespace fuzz
     public:
         World()
         {
-            root.createDirectory();
-            roots = std::make_unique<ProductFolders::ScopedRootOverride> (userBase(), commonBase());
-
-            writeFile (factoryRoot().getChildFile ("01_Master/01_Default.brumpreset"), stateBlob (defaultPresetValues));
-            writeFile (factoryRoot().getChildFile ("02_Bass/01_Sub.brumpreset"), stateBlob (goodUserValues));
-            writeFile (userRoot().getChildFile ("01_Lab/01_Good.brumpreset"), stateBlob (goodUserValues));
+            writeFile (folders.factoryRoot().getChildFile ("01_Master/01_Default.brumpreset"), stateBlob (defaultPresetValues));
+            writeFile (folders.factoryRoot().getChildFile ("02_Bass/01_Sub.brumpreset"), stateBlob (goodUserValues));
+            writeFile (folders.userRoot().getChildFile ("01_Lab/01_Good.brumpreset"), stateBlob (goodUserValues));
 
             processor = std::make_unique<BrumbolatorAudioProcessor>();
             FUZZ_CHECK (processor->presetStore.current.valid, "the initial preset is found");
@@ -114,19 +112,6 @@ namespace fuzz
             processor->getStateInformation (baseline);
             FUZZ_CHECK (baseline.getSize() == 68, "the baseline state holds the preset identity");
         }
-
-        ~World()
-        {
-            processor.reset();
-            roots.reset();
-            root.deleteRecursively();
-        }
-
-        juce::File userBase() const { return root.getChildFile ("user"); }
-        juce::File commonBase() const { return root.getChildFile ("common"); }
-        juce::File userProduct() const { return userBase().getChildFile ("Application Support/Vantrelle/Brumbolator"); }
-        juce::File factoryRoot() const { return commonBase().getChildFile ("Application Support/Vantrelle/Brumbolator/Factory Presets"); }
-        juce::File userRoot() const { return userProduct().getChildFile ("User Presets"); }
 
         // Writes bytes as the whole file; no bytes leave an empty file, not a missing one.
         static void writeFile (const juce::File& file, const juce::MemoryBlock& bytes)
@@ -216,10 +201,9 @@ namespace fuzz
         // JUCE is started and never shut down: this object is destroyed at exit, after JUCE's own
         // statics may already be gone.
         const bool juceStarted = [] { juce::initialiseJuce_GUI(); return true; }();
-        const juce::File root { juce::File::createTempFile ("brum-fuzz") };
-        std::unique_ptr<ProductFolders::ScopedRootOverride> roots;
 
     public:
+        const TempProductRoots folders;
         std::unique_ptr<BrumbolatorAudioProcessor> processor;
         juce::MemoryBlock baseline;
     };

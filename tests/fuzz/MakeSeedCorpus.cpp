@@ -73,7 +73,7 @@ int main (int argc, char** argv)
     }
 
     // The settings file as the zoom menu leaves it.
-    const auto settingsFile = world.userProduct().getChildFile ("Brumbolator.settings");
+    const auto settingsFile = world.folders.userProduct().getChildFile ("Brumbolator.settings");
     settingsFile.deleteFile();
 
     {

@@ -1,28 +1,7 @@
-// The audio thread must not allocate: this binary replaces the global allocation functions
-// with counting ones and runs blocks through the processor.
+// The audio thread must not allocate: this binary links the engine tests' allocation counter,
+// which replaces the global allocation functions, and runs blocks through the processor.
 #include "ProcessorFixture.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-std::atomic<long> allocations { 0 };
-}
-
-void* operator new (std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[] (std::size_t size) { return operator new (size); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+#include "engine/AllocationCounter.h"
 
 TEST_F (ProcessorFixture, ProcessBlockAllocatesNothing)
 {
@@ -43,7 +22,7 @@ TEST_F (ProcessorFixture, ProcessBlockAllocatesNothing)
     fill();
     p.processBlock (buffer, midi);
 
-    const long before = allocations.load();
+    const long before = allocationCounter::allocations();
     for (int block = 0; block < 50; ++block)
     {
         // Move parameters that keep the latency: smoothers, thresholds, ratio, maximize, mix.
@@ -53,5 +32,5 @@ TEST_F (ProcessorFixture, ProcessBlockAllocatesNothing)
         p.processBlock (buffer, midi);
         p.processBlockBypassed (buffer, midi);
     }
-    EXPECT_EQ (allocations.load() - before, 0);
+    EXPECT_EQ (allocationCounter::allocations() - before, 0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/BrumbolatorAudioProcessor.h"
+#include "processor/PresetTestFolders.h"
 
 #include <cstring>
 
@@ -11,29 +12,7 @@
 class ProcessorFixture : public ::testing::Test
 {
 protected:
-    juce::TemporaryFile tempRoot;
-    juce::File root { tempRoot.getFile() };
-    juce::File userBase { root.getChildFile ("user") };
-    juce::File commonBase { root.getChildFile ("common") };
-    std::unique_ptr<ProductFolders::ScopedRootOverride> roots;
-
-    void SetUp() override
-    {
-        userBase.createDirectory();
-        commonBase.createDirectory();
-        roots = std::make_unique<ProductFolders::ScopedRootOverride> (userBase, commonBase);
-    }
-
-    void TearDown() override
-    {
-        roots.reset();
-        root.deleteRecursively();
-    }
-
-    juce::File productFolder (const juce::File& base) const
-    {
-        return base.getChildFile ("Application Support").getChildFile ("Vantrelle").getChildFile ("Brumbolator");
-    }
+    TempProductRoots folders;
 
     // A 60-byte raw preset payload holding the given parameter values.
     static juce::MemoryBlock payload (const float (&values)[15])
@@ -53,7 +32,7 @@ protected:
     // Writes a factory preset file (raw 60-byte form) into Factory Presets/<folder>/<file>.
     void writeFactoryPreset (const juce::String& folder, const juce::String& file, const float (&values)[15])
     {
-        auto f = productFolder (commonBase).getChildFile ("Factory Presets").getChildFile (folder).getChildFile (file);
+        auto f = folders.factoryRoot().getChildFile (folder).getChildFile (file);
         f.getParentDirectory().createDirectory();
         auto data = payload (values);
         ASSERT_TRUE (f.replaceWithData (data.getData(), data.getSize()));

@@ -9,20 +9,6 @@ juce::int32 intAt (const juce::MemoryBlock& b, int offset)
     return (juce::int32) juce::ByteOrder::littleEndianInt (static_cast<const char*> (b.getData()) + offset);
 }
 
-juce::MemoryBlock stateOf (const float* values, int count)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    for (int i = 0; i < count; ++i)
-    {
-        juce::int32 bits;
-        std::memcpy (&bits, values + i, 4);
-        out.writeInt (bits);
-    }
-    out.flush();
-    return block;
-}
-
 // A change listener that counts the processor's change messages.
 struct ChangeCounter : juce::ChangeListener
 {
@@ -96,10 +82,10 @@ TEST_F (ProcessorFixture, ShortStatesFillTheLateParametersWithDefaults)
     {
         SCOPED_TRACE (testing::Message() << c.bytes << " bytes" << (c.forPreset ? ", preset" : ", host"));
         BrumbolatorAudioProcessor p;
-        auto all = stateOf (before, 15);
+        auto all = payload (before);
         p.readState (all.getData(), 60, true);
 
-        auto data = stateOf (incoming, 15);
+        auto data = payload (incoming);
         p.readState (data.getData(), c.bytes, c.forPreset);
 
         const int complete = c.bytes / 4;
@@ -123,7 +109,7 @@ TEST_F (ProcessorFixture, APlainHostStateLeavesTheCurrentPresetAlone)
     writeFactoryPreset ("01_Master", "01_Default.brumpreset", someValues);
     BrumbolatorAudioProcessor p;
     ASSERT_TRUE (p.presetStore.current.valid);
-    auto data = stateOf (someValues, 15);
+    auto data = payload (someValues);
     p.setStateInformation (data.getData(), 60);
     EXPECT_TRUE (p.presetStore.current.valid);
     EXPECT_EQ (p.presetStore.current.displayName, "Default");
@@ -137,7 +123,7 @@ TEST_F (ProcessorFixture, IdentityPicksTheFirstCategoryThatHoldsThePreset)
     writeFactoryPreset ("03_Drums", "01_Kick.brumpreset", someValues);
     BrumbolatorAudioProcessor p;
 
-    auto data = stateOf (someValues, 15);
+    auto data = payload (someValues);
     juce::MemoryOutputStream out (data, true);
     out.writeInt (juce::String ("Drums").hashCode());
     out.writeInt (juce::String ("Kick").hashCode());
@@ -149,7 +135,7 @@ TEST_F (ProcessorFixture, IdentityPicksTheFirstCategoryThatHoldsThePreset)
     EXPECT_EQ (p.presetStore.current.displayName, "Kick");
 
     // An identity that names nothing leaves no preset current.
-    auto unknown = stateOf (someValues, 15);
+    auto unknown = payload (someValues);
     juce::MemoryOutputStream out2 (unknown, true);
     out2.writeInt (juce::String ("Drums").hashCode());
     out2.writeInt (juce::String ("Hat").hashCode());
@@ -164,7 +150,7 @@ TEST_F (ProcessorFixture, DamagedValuesDoNotPoisonTheSound)
     float damaged[15];
     std::copy (std::begin (someValues), std::end (someValues), damaged);
     damaged[2] = std::numeric_limits<float>::quiet_NaN();
-    auto data = stateOf (damaged, 15);
+    auto data = payload (damaged);
 
     BrumbolatorAudioProcessor p;
     p.setStateInformation (data.getData(), 60);
@@ -190,7 +176,7 @@ TEST_F (ProcessorFixture, ChangeMessageOnlyWithAnEditorOpen)
     WithEditor p;
     ChangeCounter counter;
     p.addChangeListener (&counter);
-    auto data = stateOf (someValues, 15);
+    auto data = payload (someValues);
 
     for (bool forPreset : { true, false })
     {
