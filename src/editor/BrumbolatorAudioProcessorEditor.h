@@ -71,7 +71,8 @@ public:
     juce::Point<float> designOrigin() const;
 
     static constexpr int refreshIntervalMs = 16;
-    static constexpr const char* versionText = "2.1.2";
+    // The project's version, which hosts also see.
+    static constexpr const char* versionText = BRUM_VERSION_STRING;
 
     // Members in the order they are built; destroyed in reverse.
     VTWindowZoom zoom;

@@ -19,6 +19,13 @@ namespace
                  static_cast<float> (inner * 0.4 - 2.0 + 10.0),
                  static_cast<float> (inner * 0.6 - 26.0) };
     }
+
+    // A save that did not reach the disk must not look like one that did.
+    void tellSaveFailed (const juce::String& presetName)
+    {
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Save Preset",
+                                                "The preset \"" + presetName + "\" could not be saved.");
+    }
 }
 
 //==============================================================================
@@ -252,11 +259,13 @@ void PresetManagerView::saveAsCancelled()
 
 void PresetManagerView::saveAsConfirmed (int32_t categoryIndex, const juce::String& name, juce::MemoryBlock* data)
 {
-    if (data != nullptr)
-        store->writePresetFile (*data, name, categoryIndex);
+    const bool saved = data != nullptr && store->writePresetFile (*data, name, categoryIndex);
 
     removeChildComponent (&saveAsPanel);
     showCategory (categoryIndex);
+
+    if (! saved)
+        tellSaveFailed (name);
 }
 
 //==============================================================================
@@ -269,10 +278,18 @@ void PresetManagerView::saveAsClicked()
     // Save As always goes into the user root, whatever category is shown.
     saveAsPanel.destinationCategory = categoryCount() - 1;
     saveAsPanel.nameInput.setText (current.displayName, true);
+    // The field hears its new text back through its Value asynchronously and then sets it
+    // again, which would undo whatever the user typed before that message arrived: deliver it
+    // now.
+    saveAsPanel.nameInput.getTextValue().getValueSource().sendChangeMessage (true);
     saveAsPanel.validateName();
     saveAsPanel.setBounds (13, 13, getWidth() - 26, getHeight() - 26);
     addAndMakeVisible (saveAsPanel);
     saveAsPanel.toFront (false);
+
+    // Ready for typing: what the user types replaces the offered name, and Return saves.
+    saveAsPanel.nameInput.grabKeyboardFocus();
+    saveAsPanel.nameInput.selectAll();
 }
 
 void PresetManagerView::saveClicked()
@@ -290,7 +307,9 @@ void PresetManagerView::saveClicked()
         return;
 
     store->prependFileHeader (*data);
-    PresetStore::writeFileImage (juce::File (current.fullPath), *data);
+
+    if (! PresetStore::writeFileImage (juce::File (current.fullPath), *data))
+        tellSaveFailed (current.displayName);
 }
 
 void PresetManagerView::importClicked()

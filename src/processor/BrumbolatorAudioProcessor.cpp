@@ -248,6 +248,10 @@ void BrumbolatorAudioProcessor::readState (const void* data, int sizeInBytes, bo
         if (std::isnan (value))
             value = parameterDefaultTable[i];
 
+        // The parameter clamps internally, but setValueNotifyingHost passes the raw value on to
+        // the host, which would keep 5.0 or -3.0 in its automation and its session.
+        value = juce::jlimit (0.0f, 1.0f, value);
+
         if (auto* p = dynamic_cast<juce::AudioParameterFloat*> (parameters[i]))
             p->setValueNotifyingHost (value);
     }

@@ -397,18 +397,19 @@ bool PresetStore::acceptsPresetName (int categoryIndex, const juce::String& name
     return file.getParentDirectory() == destination && file.getFileName() == fileName;
 }
 
-void PresetStore::writePresetFile (juce::MemoryBlock& block, const juce::String& name, int categoryIndex)
+bool PresetStore::writePresetFile (juce::MemoryBlock& block, const juce::String& name, int categoryIndex)
 {
     const juce::ScopedLock sl (lock);
 
     if (! acceptsPresetName (categoryIndex, name))
-        return;
+        return false;
 
     const auto category = categories.getReference (categoryIndex);
     const auto file = userCategoryFolder (category).getChildFile (name + "." + fileExtension);
 
     prependFileHeader (block);
 
+    bool written = false;
     bool folderReady = true;
     auto folder = folders.userFolder;
 
@@ -430,16 +431,23 @@ void PresetStore::writePresetFile (juce::MemoryBlock& block, const juce::String&
     }
 
     if (folderReady)
-        writeFileImage (file, block);
+        written = writeFileImage (file, block);
 
     scanCategory (categoryIndex, false);
+
+    // Not after a failed write: an older preset of that name would become current although it
+    // does not hold what was being saved.
+    if (! written)
+        return false;
 
     for (const auto& record : categories.getReference (categoryIndex).presets)
     {
         if (record.displayName.equalsIgnoreCase (name))
         {
             current = record;
-            return;
+            break;
         }
     }
+
+    return true;
 }

@@ -74,8 +74,10 @@ public:
     // Stores the payload in block as name.brumpreset in the user category categoryIndex and
     // makes it current. Factory categories, indices out of range and names that would not give
     // a file directly inside the category's folder are refused, leaving everything unchanged.
-    // Otherwise block becomes the complete file image, whether or not the file can be written.
-    void writePresetFile (juce::MemoryBlock& block, const juce::String& name, int categoryIndex);
+    // Otherwise block becomes the complete file image, whether or not the file can be written;
+    // a write that fails leaves the current preset as it was. True when the file was written
+    // whole, so the caller can tell the user otherwise.
+    bool writePresetFile (juce::MemoryBlock& block, const juce::String& name, int categoryIndex);
 
     // True exactly when writePresetFile would write a file for this name into this category.
     bool acceptsPresetName (int categoryIndex, const juce::String& name) const;

@@ -7,6 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     auto& p = fuzz::world().freshProcessor();
     p.setStateInformation (data, (int) size);
+    fuzz::world().checkHostWasToldTheValues (p);
     fuzz::World::checkProcessorSound (p);
     return 0;
 }

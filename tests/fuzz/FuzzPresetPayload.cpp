@@ -8,6 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto before = fuzz::World::snapshot (p);
 
     p.readState (data, (int) size, true);
+    fuzz::world().checkHostWasToldTheValues (p);
 
     // A payload sets parameters and nothing else: the current preset is the loader's business.
     const auto after = fuzz::World::snapshot (p);

@@ -97,6 +97,15 @@ namespace fuzz
         bool operator!= (const Snapshot& o) const { return ! operator== (o); }
     };
 
+    // Records what the processor tells a host of its parameters.
+    struct HostRecorder : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float v) override { told.push_back ({ index, v }); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        std::vector<std::pair<int, float>> told;
+    };
+
     class World
     {
     public:
@@ -108,6 +117,7 @@ namespace fuzz
 
             processor = std::make_unique<BrumbolatorAudioProcessor>();
             FUZZ_CHECK (processor->presetStore.current.valid, "the initial preset is found");
+            processor->addListener (&host);
 
             processor->getStateInformation (baseline);
             FUZZ_CHECK (baseline.getSize() == 68, "the baseline state holds the preset identity");
@@ -133,7 +143,26 @@ namespace fuzz
             auto& p = *processor;
             p.setStateInformation (baseline.getData(), (int) baseline.getSize());
             p.prepareToPlay (44100.0, blockSize);
+            host.told.clear();
             return p;
+        }
+
+        // What a host was told since freshProcessor(): only normalised values, and for each
+        // parameter last the value the processor then holds, so a host's automation and session
+        // keep what the plug-in plays.
+        void checkHostWasToldTheValues (BrumbolatorAudioProcessor& p) const
+        {
+            std::vector<bool> seen (p.getParameters().size(), false);
+
+            for (auto it = host.told.rbegin(); it != host.told.rend(); ++it)
+            {
+                const auto [index, v] = *it;
+                FUZZ_CHECK (std::isfinite (v) && v >= 0.0f && v <= 1.0f, "the host is told only normalised values");
+
+                if (! seen[(size_t) index])
+                    FUZZ_CHECK (v == p.getParameters()[index]->getValue(), "the host is told the value the processor holds");
+                seen[(size_t) index] = true;
+            }
         }
 
         static Snapshot snapshot (BrumbolatorAudioProcessor& p)
@@ -204,6 +233,7 @@ namespace fuzz
 
     public:
         const TempProductRoots folders;
+        HostRecorder host;
         std::unique_ptr<BrumbolatorAudioProcessor> processor;
         juce::MemoryBlock baseline;
     };

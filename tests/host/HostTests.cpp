@@ -11,15 +11,19 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "RealInput.h"
+#include "editor/BrumbolatorAudioProcessorEditor.h"
 #include "editor/WidgetTestSupport.h"
 #include "processor/BrumbolatorAudioProcessor.h"
 
 #include <atomic>
+#include <functional>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -131,6 +135,37 @@ void runSilentBlock (juce::AudioProcessor& p)
     juce::MidiBuffer midi;
     p.processBlock (silence, midi);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+}
+
+// Closes a hosted editor the way the host test can do safely. JUCE 7.0.5's LV2 hosting answers a
+// configure event of the embedded window with an asynchronous call that holds a plain pointer to
+// its embedding; an editor deleted while such a call is queued crashes the host (this test's
+// process, not the plug-in). Let the server deliver every pending event and run the calls they
+// queue before closing.
+void drainAndClose (std::unique_ptr<juce::AudioProcessorEditor>& editor)
+{
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        if (auto* xws = juce::XWindowSystem::getInstanceWithoutCreating())
+            juce::X11Symbols::getInstance()->xSync (xws->getDisplay(), False);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+    editor.reset();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+}
+
+// The host's window: the plug-in's editor in a real desktop window, as in a DAW.
+std::unique_ptr<juce::AudioProcessorEditor> openEditorIn (juce::Component& window, juce::AudioProcessor& plugin,
+                                                          juce::Rectangle<int> bounds)
+{
+    window.setBounds (bounds);
+    window.addToDesktop (0);
+    window.setVisible (true);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+    if (editor != nullptr)
+        window.addAndMakeVisible (*editor);
+    return editor;
 }
 
 class HostedPlugin : public ::testing::TestWithParam<Format>
@@ -301,6 +336,26 @@ TEST_P (HostedPlugin, RestoresItsStateThroughTheHost)
         EXPECT_NEAR (parameter (*second, GetParam(), i)->getValue(), testSettings[i], 1e-6f) << parameterNames[i];
 }
 
+// The version a host lists is the one the plug-in's window shows.
+TEST_P (HostedPlugin, ReportsTheVersionItsWindowShows)
+{
+    const juce::String shown (BrumbolatorAudioProcessorEditor::versionText);
+    EXPECT_EQ (shown, "2.1.2");
+
+    if (GetParam() == Format::vst3)
+    {
+        auto plugin = loadPlugin (GetParam());
+        ASSERT_NE (plugin, nullptr);
+        EXPECT_EQ (plugin->getPluginDescription().version, shown);
+    }
+    else
+    {
+        // JUCE's LV2 hosting leaves the description's version empty; hosts read the bundle's.
+        const auto dsp = juce::File (BRUM_LV2_BUNDLE).getChildFile ("dsp.ttl").loadFileAsString();
+        EXPECT_TRUE (dsp.contains ("doap:revision \"" + shown + "\"")) << dsp;
+    }
+}
+
 // A DAW opens and closes the plug-in's window while audio keeps running on its own thread.
 TEST_P (HostedPlugin, OpensAndClosesItsEditorRepeatedlyWhileAudioRuns)
 {
@@ -328,40 +383,23 @@ TEST_P (HostedPlugin, OpensAndClosesItsEditorRepeatedlyWhileAudioRuns)
 
     const auto heapInUse = [] { return (long long) mallinfo2().uordblks; };
 
-    // The host's window: the editor lives in a real desktop window, as in a DAW.
     const auto openAndClose = [&]
     {
         juce::Component window;
-        window.setBounds (50, 50, 1100, 400);
-        window.addToDesktop (0);
-        window.setVisible (true);
-
-        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+        auto editor = openEditorIn (window, *plugin, { 50, 50, 1100, 400 });
         ASSERT_NE (editor, nullptr);
-        window.addAndMakeVisible (*editor);
 
         // Long enough for the plug-in's own 16 ms refresh to run against the audio, and for
         // JUCE's LV2 hosting to finish sizing its embedding window before the editor goes.
         juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
 
-        // JUCE 7.0.5's LV2 hosting answers a configure event of the embedded window with an
-        // asynchronous call that holds a plain pointer to its embedding; an editor deleted while
-        // such a call is queued crashes the host (this test's process, not the plug-in). Let the
-        // server deliver every pending event and run the calls they queue before closing.
-        for (int pass = 0; pass < 3; ++pass)
-        {
-            if (auto* xws = juce::XWindowSystem::getInstanceWithoutCreating())
-                juce::X11Symbols::getInstance()->xSync (xws->getDisplay(), False);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        }
         EXPECT_GT (editor->getWidth(), 1);
         if (GetParam() == Format::vst3) // the plug-in's own window, not a generic one
         {
             EXPECT_EQ (editor->getWidth(), 1024);
             EXPECT_EQ (editor->getHeight(), 335);
         }
-        editor.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        drainAndClose (editor);
     };
 
     // Warm-up rounds fill the caches the framework keeps for the process's lifetime (glyphs of
@@ -381,6 +419,156 @@ TEST_P (HostedPlugin, OpensAndClosesItsEditorRepeatedlyWhileAudioRuns)
     EXPECT_GT (blocks.load(), rounds);
     EXPECT_LT (grown / rounds, 16384) << grown << " bytes more after " << rounds << " rounds";
     plugin->releaseResources();
+}
+
+// A producer's first minutes with the plug-in in a host, with a real mouse and keyboard: a user
+// preset whose values lie outside 0..1 is chosen in the browser, then Save as... is clicked and
+// a name typed at once. It runs on an X server of its own (tests/host/CMakeLists.txt).
+TEST (HostedPluginWithRealInput, APresetReachesTheHostInRangeAndSaveAsTakesTypingAtOnce)
+{
+    ASSERT_TRUE (widgettest::windowManagerAtomsReady);
+    ASSERT_TRUE (realinput::available()) << "no XTest on the display";
+
+    const float wild[15] = { 5.0f, -3.0f, 1.5f, 0.25f, 0.5f, 0.5f, 1.0f, 0.0f, 1.0f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f, 1.0f };
+    const float inRange[15] = { 1.0f, 0.0f, 1.0f, 0.25f, 0.5f, 0.5f, 1.0f, 0.0f, 1.0f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f, 1.0f };
+
+    // The user root below the scratch HOME, where the plug-in looks for user presets.
+    const auto userRoot = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                              .getChildFile ("Application Support/Vantrelle/Brumbolator/User Presets");
+    juce::MemoryOutputStream wildFile;
+    wildFile.write ("tnaVmurB", 8);
+    wildFile.writeInt (0x01000000);
+    wildFile.writeInt (76);
+    for (float v : wild)
+        wildFile.writeFloat (v);
+    userRoot.createDirectory();
+    ASSERT_TRUE (userRoot.getChildFile ("Wild.brumpreset").replaceWithData (wildFile.getData(), wildFile.getDataSize()));
+    const auto saved = userRoot.getChildFile ("night bus.brumpreset");
+
+    for (const auto format : { Format::vst3, Format::lv2 })
+    {
+        SCOPED_TRACE (formatName (format));
+        saved.deleteFile();
+
+        auto plugin = loadPlugin (format);
+        ASSERT_NE (plugin, nullptr);
+        plugin->prepareToPlay (44100.0, 512);
+        runSilentBlock (*plugin);
+
+        struct Told : juce::AudioProcessorListener
+        {
+            void audioProcessorParameterChanged (juce::AudioProcessor*, int, float v) override { values.push_back (v); }
+            void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+            std::vector<float> values;
+        } told;
+        plugin->addListener (&told);
+
+        // Where things lie in the plug-in's window, read off the same editor built in this process
+        // over the same preset folders: the hosted one belongs to the plug-in's own framework copy.
+        BrumbolatorAudioProcessor local;
+        std::unique_ptr<juce::AudioProcessorEditor> localEditor (local.createEditorIfNeeded());
+        auto& map = dynamic_cast<BrumbolatorAudioProcessorEditor&> (*localEditor);
+        auto& browser = map.presetManager.view;
+        browser.revealButtonClicked();
+        const auto rowOf = [] (PMList& list, const juce::String& text) -> juce::Component*
+        {
+            for (int i = 0; i < list.getNumItems(); ++i)
+                if (list.getItem (i)->text == text)
+                    return list.getItem (i);
+            return nullptr;
+        };
+
+        juce::Component window;
+        auto editor = openEditorIn (window, *plugin, { 100, 100, 1024, 335 });
+        ASSERT_NE (editor, nullptr);
+
+        // The LV2 passes the plug-in's changes on from its audio thread, so audio keeps running.
+        juce::AudioBuffer<float> silence (2, 512);
+        juce::MidiBuffer midi;
+        const auto settle = [&] (int ms)
+        {
+            for (int waited = 0; waited < ms; waited += 10)
+            {
+                silence.clear();
+                plugin->processBlock (silence, midi);
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+            }
+        };
+        // Screen positions of what the map shows at a point of one of its components.
+        const auto onScreen = [&] (juce::Component& c, juce::Point<int> inside)
+        {
+            return window.getScreenPosition() + editor->getPosition() + map.getLocalPoint (&c, inside);
+        };
+        const auto centreOf = [&] (juce::Component& c) { return onScreen (c, c.getLocalBounds().getCentre()); };
+        const auto click = [&] (juce::Component& c)
+        {
+            const auto at = centreOf (c);
+            realinput::click (at.x, at.y);
+        };
+        // A producer waits for the window to show something before clicking on or typing into it.
+        const auto waitFor = [&] (juce::Point<int> at, std::function<bool (unsigned long)> seen)
+        {
+            for (int waited = 0; waited < 5000; waited += 10)
+            {
+                if (seen (realinput::pixelAt (at.x, at.y)))
+                    return true;
+                settle (10);
+            }
+            return false;
+        };
+
+        // The plug-in's window painted over the host's black one. JUCE's LV2 hosting embeds it a
+        // few windows deep, which under load takes a while.
+        ASSERT_TRUE (waitFor (centreOf (browser.revealButton), [] (unsigned long rgb) { return rgb != 0; }))
+            << "the plug-in's window did not show";
+
+        // The preset name opens the browser on the user root, the only category here: the preset
+        // well shows below the one row.
+        click (browser.revealButton);
+        const auto well = onScreen (browser.presetScroller, { browser.presetScroller.getWidth() / 2, browser.presetScroller.getHeight() - 10 });
+        ASSERT_TRUE (waitFor (well, [] (unsigned long rgb) { return rgb == 0x2b2b2b; })) << "the browser did not open";
+        auto* wildRow = rowOf (browser.presetList, "Wild");
+        ASSERT_NE (wildRow, nullptr);
+        click (*wildRow);
+
+        const auto hostHasTheValues = [&]
+        {
+            for (int i = 0; i < 15; ++i)
+                if (parameter (*plugin, format, i)->getValue() != inRange[i])
+                    return false;
+            return true;
+        };
+        for (int waited = 0; waited < 3000 && ! hostHasTheValues(); waited += 10)
+            settle (10);
+        for (int i = 0; i < 15; ++i)
+            EXPECT_EQ (parameter (*plugin, format, i)->getValue(), inRange[i]) << parameterNames[i];
+        EXPECT_FALSE (told.values.empty());
+        for (const float v : told.values)
+            EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << "the host was told " << v;
+
+        // Save as... opens with the preset's name in its light field; what the producer types at
+        // once replaces the name.
+        browser.saveAsClicked(); // lays the map's save-as panel out
+        auto& field = browser.saveAsPanel.nameInput;
+        click (browser.panel.saveAsButton);
+        ASSERT_TRUE (waitFor (onScreen (field, { field.getWidth() - 8, field.getHeight() / 2 }),
+                              [] (unsigned long rgb) { return rgb == 0xeeeeee; })) << "no save-as panel";
+        realinput::type ("night bus", true);
+        for (int waited = 0; waited < 3000 && ! saved.existsAsFile(); waited += 10)
+            settle (10);
+        juce::MemoryBlock bytes;
+        saved.loadFileAsData (bytes);
+        ASSERT_EQ (bytes.getSize(), 76u) << "the typed name was saved";
+        juce::MemoryInputStream payload (bytes, false);
+        payload.skipNextBytes (16);
+        for (int i = 0; i < 15; ++i)
+            EXPECT_EQ (payload.readFloat(), inRange[i]) << parameterNames[i];
+
+        plugin->removeListener (&told);
+        drainAndClose (editor);
+        localEditor.reset();
+        plugin->releaseResources();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin, ::testing::Values (Format::vst3, Format::lv2),

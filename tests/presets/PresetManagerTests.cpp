@@ -3,6 +3,11 @@
 
 #include "presets/PresetManagerFixture.h"
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
 using namespace presettest;
 
 namespace
@@ -51,6 +56,15 @@ namespace
             type (window, field, text);
         pump();
     }
+
+    // What a host is told of its parameters while a preset loads.
+    struct HostValues : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float v) override { told.push_back ({ index, v }); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        std::vector<std::pair<int, float>> told;
+    };
 
     // What the save-as panel offers for its current text.
     juce::String offered (const PMSaveAs& panel)
@@ -192,6 +206,60 @@ TEST_F (PresetManagerTest, ArrowsStepAcrossCategoriesAndAreDisabledWhereNothingL
     EXPECT_FALSE (view().panel.saveButton.enabled);
 }
 
+// A preset file with the right header and length can still carry any float: the host must only
+// ever be told normalised values, whichever way the preset arrives.
+TEST_F (PresetManagerTest, ValuesFromAPresetReachTheHostInRange)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float wild[15] = { 5.0f, -3.0f, 1.5f, inf, -inf, std::nanf (""), 0.25f, -0.0f,
+                             1.0f, 0.0f, 0.999f, 1.0000001f, -1.0e-30f, 0.5f, 3.4e38f };
+    // Clamped to 0..1; NaN takes the parameter's default; values inside stay bit for bit.
+    const float expected[15] = { 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.5f, 0.25f, -0.0f,
+                                 1.0f, 0.0f, 0.999f, 1.0f, 0.0f, 0.5f, 1.0f };
+
+    juce::MemoryOutputStream wildPayload;
+    for (float v : wild)
+        wildPayload.writeFloat (v);
+
+    writeCatalogue();
+    const auto wildFile = writeFile (roots.userRoot().getChildFile ("Wild.brumpreset"), headered (wildPayload.getMemoryBlock()));
+    start();
+    controller->chooseFile = [&] (const juce::String&, const juce::String&, int) -> std::optional<juce::File> { return wildFile; };
+
+    HostValues host;
+    processor->addListener (&host);
+
+    struct Road { const char* what; std::function<void()> load; };
+    const Road roads[] = {
+        { "a browser row", [&] { openBrowser(); clickCategory (5); clickPreset (2); } },
+        { "the next arrow", [&] { store().selectPreset (5, 1); controller->updatePresetDisplay();
+                                  window->click (view().revealButton.nextButton, 11.0f, 11.0f); } },
+        { "import", [&] { openBrowser(); window->click (view().panel.importButton, 30.0f, 12.0f); } },
+        { "a Base64 notification", [&] { const auto b = bytesOf (wildFile);
+                                          controller->presetChangeNotification (nullptr, juce::Base64::toBase64 (b.getData(), b.getSize()).toRawUTF8()); } },
+    };
+
+    for (const auto& road : roads)
+    {
+        provider->setMarker (0.05f);
+        host.told.clear();
+        road.load();
+        ASSERT_EQ (host.told.size(), 15u) << road.what;
+
+        for (const auto& [index, v] : host.told)
+        {
+            EXPECT_EQ (std::memcmp (&v, &expected[index], sizeof (float)), 0)
+                << road.what << ": parameter " << index << " told " << v << ", not " << expected[index];
+            EXPECT_EQ (processor->getParameters()[index]->getValue(), expected[index]) << road.what << ": parameter " << index;
+        }
+
+        if (browserOpen())
+            window->click (*window, 40.0f, 40.0f);
+    }
+
+    processor->removeListener (&host);
+}
+
 //==============================================================================
 TEST_F (PresetManagerTest, SaveAsOffersOnlyNamesTheWriterTakesAndSavesIntoTheUserRoot)
 {
@@ -286,6 +354,30 @@ TEST_F (PresetManagerTest, SaveAsOffersOnlyNamesTheWriterTakesAndSavesIntoTheUse
     EXPECT_EQ (panel.presetData, nullptr);
 }
 
+// A producer types the new name as soon as the panel opens, without clicking into the field.
+TEST_F (PresetManagerTest, SaveAsTakesTheKeyboardAtOnce)
+{
+    writeCatalogue();
+    start();
+    openBrowser();
+    clickCategory (1);
+    clickPreset (0);
+    provider->setMarker (0.83f);
+
+    auto& panel = view().saveAsPanel;
+    window->click (view().panel.saveAsButton, 30.0f, 12.0f);
+    ASSERT_EQ (panel.getParentComponent(), &view());
+
+    // Typing replaces the offered name; Return saves.
+    type (*window, "Night Bus");
+    EXPECT_EQ (panel.nameInput.getText(), "Night Bus");
+    type (*window, juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (pumpUntil ([&] { return panel.getParentComponent() == nullptr; }));
+
+    EXPECT_EQ (bytesOf (roots.userRoot().getChildFile ("Night Bus.brumpreset")), headered (*provider->getPresetData()));
+    EXPECT_EQ (current(), "5/2 Night Bus");
+}
+
 TEST_F (PresetManagerTest, SaveReplacesTheCurrentPresetsOwnFile)
 {
     writeCatalogue();
@@ -316,7 +408,7 @@ TEST_F (PresetManagerTest, SaveReplacesTheCurrentPresetsOwnFile)
         EXPECT_EQ (current(), juce::String (c.category) + "/" + juce::String (c.row) + " " + c.shown);
     }
 
-    // A save that fails part-way leaves the preset's file as it was.
+    // A save that fails part-way leaves the preset's file as it was and says so, naming it.
     clickCategory (4);
     clickPreset (0);
     for (const auto& c : failingWrites (roots.userRoot().getChildFile ("01_Drums")))
@@ -329,7 +421,17 @@ TEST_F (PresetManagerTest, SaveReplacesTheCurrentPresetsOwnFile)
         c.release();
 
         EXPECT_EQ (differences (before, roots.snapshot()), "") << c.what;
+        EXPECT_EQ (current(), "4/0 Warm") << c.what;
+
+        auto* alert = shownAlert();
+        ASSERT_NE (alert, nullptr) << c.what;
+        EXPECT_TRUE (alert->getDescription().contains ("\"Warm\"")) << alert->getDescription();
+        dismissAlerts();
     }
+
+    // A save that worked says nothing.
+    window->click (view().panel.saveButton, 20.0f, 12.0f);
+    EXPECT_EQ (shownAlert(), nullptr);
 
     // A factory preset cannot be saved over: the button is disabled and a click does nothing.
     clickCategory (0);
@@ -338,6 +440,53 @@ TEST_F (PresetManagerTest, SaveReplacesTheCurrentPresetsOwnFile)
     EXPECT_FALSE (view().panel.saveButton.enabled);
     window->click (view().panel.saveButton, 20.0f, 12.0f);
     EXPECT_EQ (differences (before, roots.snapshot()), "");
+}
+
+// Save as... under a name whose file cannot be written: the producer is told, naming the preset,
+// and nothing changes: no file, no other current preset.
+TEST_F (PresetManagerTest, AFailedSaveAsIsToldAndChangesNothing)
+{
+    writeCatalogue();
+    start();
+    openBrowser();
+    clickCategory (1);
+    clickPreset (0);
+    writeFile (roots.userRoot().getChildFile ("Night Bus.brumpreset/inside.txt"), payload (10));
+
+    struct Case { juce::String what, name; std::function<void()> restrict, release; };
+    std::vector<Case> cases { { "a folder of that name holding a file", "Night Bus", [] {}, [] {} } };
+    for (const auto& c : failingWrites (roots.userRoot()))
+    {
+        cases.push_back ({ juce::String (c.what) + ", new name", "Fresh Take", c.restrict, c.release });
+        cases.push_back ({ juce::String (c.what) + ", over an existing preset", "Mine", c.restrict, c.release });
+    }
+
+    auto& panel = view().saveAsPanel;
+
+    for (const auto& c : cases)
+    {
+        const auto before = roots.snapshot();
+        provider->setMarker (0.87f);
+
+        window->click (view().panel.saveAsButton, 30.0f, 12.0f);
+        retype (*window, panel.nameInput, c.name);
+        auto& confirm = panel.overwriteButton.isVisible() ? panel.overwriteButton : panel.saveButton;
+        ASSERT_TRUE (confirm.enabled) << c.what;
+
+        c.restrict();
+        window->click (confirm, 28.0f, 12.0f);
+        c.release();
+
+        EXPECT_EQ (panel.getParentComponent(), nullptr) << c.what;
+        EXPECT_EQ (differences (before, roots.snapshot()), "") << c.what;
+        EXPECT_EQ (current(), "1/0 Low") << c.what;
+        EXPECT_EQ (view().revealButton.preset.displayName, "Low") << c.what;
+
+        auto* alert = shownAlert();
+        ASSERT_NE (alert, nullptr) << c.what;
+        EXPECT_TRUE (alert->getDescription().contains ("\"" + c.name + "\"")) << alert->getDescription();
+        dismissAlerts();
+    }
 }
 
 TEST_F (PresetManagerTest, DeleteIsOfferedForRootPresetsAndAskedFirst)

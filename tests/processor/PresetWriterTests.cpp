@@ -39,7 +39,7 @@ TEST_F (PresetWriterTest, SaveAsIntoTheRootCreatesItsFolder)
     const int root = s.categories.size() - 1;
 
     auto block = payload (60, 5);
-    s.writePresetFile (block, "Warm Bus", root);
+    EXPECT_TRUE (s.writePresetFile (block, "Warm Bus", root));
 
     const auto file = roots.userRoot().getChildFile ("Warm Bus.brumpreset");
     EXPECT_EQ (fileNames (roots.userRoot()), "Warm Bus.brumpreset");
@@ -62,7 +62,7 @@ TEST_F (PresetWriterTest, SavingOverAnExistingNameLeavesExactlyTheNewImage)
     auto& s = scannedStore();
 
     auto block = payload (60, 6);
-    s.writePresetFile (block, "Warm Bus", 0);
+    EXPECT_TRUE (s.writePresetFile (block, "Warm Bus", 0));
 
     EXPECT_EQ (file.getSize(), 76);
     EXPECT_EQ (bytesOf (file), headered (payload (60, 6)));
@@ -100,7 +100,7 @@ TEST_F (PresetWriterTest, UserPresetsAsAPlainFileIsReportedAndNothingIsWritten)
 
     auto block = payload (60);
     ::testing::internal::CaptureStdout();
-    s.writePresetFile (block, "Warm Bus", root);
+    EXPECT_FALSE (s.writePresetFile (block, "Warm Bus", root));
     EXPECT_EQ (::testing::internal::GetCapturedStdout(), "Invalid path (pathname is file)\n");
 
     EXPECT_EQ (differences (before, roots.snapshot()), "");
@@ -141,7 +141,7 @@ TEST_F (PresetWriterTest, RefusedSavesChangeNothing)
         const auto current = s.current;
         auto block = payload (60);
 
-        s.writePresetFile (block, c.name, c.category);
+        EXPECT_FALSE (s.writePresetFile (block, c.name, c.category)) << c.what;
 
         EXPECT_EQ (differences (before, roots.snapshot()), "") << c.what;
         EXPECT_EQ (block, payload (60)) << c.what;
@@ -151,23 +151,41 @@ TEST_F (PresetWriterTest, RefusedSavesChangeNothing)
     }
 }
 
-TEST_F (PresetWriterTest, AFailedSaveKeepsTheOldPresetOfThatName)
+// A save that does not reach the disk is reported, keeps every file as it was, and leaves the
+// current preset alone: an older preset of that name does not become current in its place.
+TEST_F (PresetWriterTest, AFailedSaveIsReportedAndKeepsFilesAndTheCurrentPreset)
 {
-    const auto cases = failingWrites (roots.userRoot());
+    struct Case { juce::String what; std::function<void()> restrict, release; };
+    std::vector<Case> cases { { "a folder of that name holding a file", [] {}, [] {} } };
+    for (const auto& c : failingWrites (roots.userRoot()))
+        cases.push_back ({ c.what, c.restrict, c.release });
 
     for (const auto& c : cases)
     {
-        const auto file = writeFile (roots.userRoot().getChildFile ("Warm Bus.brumpreset"), headered (payload (60, 1)));
+        roots.userRoot().deleteRecursively();
+        const bool folderInTheWay = c.what.startsWith ("a folder");
+        if (folderInTheWay)
+            writeFile (roots.userRoot().getChildFile ("Warm Bus.brumpreset/inside.txt"), payload (10));
+        else
+            writeFile (roots.userRoot().getChildFile ("Warm Bus.brumpreset"), headered (payload (60, 1)));
+        writeFile (roots.userRoot().getChildFile ("Other.brumpreset"), headered (payload (60, 3)));
+
+        // A folder in the user root is a category of its own; the save goes into the root.
         auto& s = scannedStore();
+        const int root = s.categories.size() - 1;
+        ASSERT_TRUE (s.selectPresetByName ("User Presets", "Other")) << c.what;
+        const auto before = roots.snapshot();
         auto block = payload (60, 2);
 
         c.restrict();
-        s.writePresetFile (block, "Warm Bus", 0);
+        EXPECT_FALSE (s.writePresetFile (block, "Warm Bus", root)) << c.what;
         c.release();
 
-        EXPECT_EQ (bytesOf (file), headered (payload (60, 1))) << c.what;
-        EXPECT_EQ (fileNames (roots.userRoot()), "Warm Bus.brumpreset") << c.what;
-        ASSERT_EQ (s.categories[0].presets.size(), 1) << c.what;
-        EXPECT_EQ (*s.readPresetData (0, 0), payload (60, 1)) << c.what;
+        EXPECT_EQ (differences (before, roots.snapshot()), "") << c.what;
+        EXPECT_EQ (s.current.displayName, "Other") << c.what;
+        EXPECT_EQ (s.current.fullPath, roots.userRoot().getChildFile ("Other.brumpreset").getFullPathName()) << c.what;
+        ASSERT_EQ (s.categories[root].presets.size(), folderInTheWay ? 1 : 2) << c.what;
+        if (! folderInTheWay)
+            EXPECT_EQ (*s.readPresetData (root, 1), payload (60, 1)) << c.what;
     }
 }
