@@ -614,3 +614,59 @@ TEST_F (EditorWithPresetsTest, SnapshotOfTheWholePanel)
 
     snapshotOf (e, "editor");
 }
+
+// The README's picture: the whole window at 1024 x 335 with a mix playing through it, the
+// meters and the level view alive. The committed copy must match what the editor draws now, so
+// a change of the editor's look fails here until the picture is renewed.
+TEST_F (EditorWithPresetsTest, TheReadmePictureIsTheEditorAsItLooksNow)
+{
+    constexpr double rate = 48000.0;
+    constexpr int tick = 768; // 16 ms at 48 kHz
+    processor->prepareToPlay (rate, tick);
+    auto& e = openEditor();
+
+    // Kick, snare, bass, a held chord and a little noise, about 1.5 s of it, ending just after
+    // a kick.
+    juce::Random noise (7);
+    juce::AudioBuffer<float> block (2, tick);
+    juce::MidiBuffer midi;
+    int n = 0;
+    for (int t = 0; t < 95; ++t)
+    {
+        for (int i = 0; i < tick; ++i, ++n)
+        {
+            constexpr float twoPi = 6.2831853f;
+            const float time = (float) n / (float) rate;
+            const float beat = std::fmod (time, 0.5f);
+            const float snareTime = std::fmod (time + 0.25f, 0.5f);
+            const float kick = 0.6f * std::exp (-beat * 18.0f) * std::sin (twoPi * (45.0f + 60.0f * std::exp (-beat * 40.0f)) * beat);
+            const float snare = 0.25f * std::exp (-snareTime * 30.0f) * (noise.nextFloat() * 2.0f - 1.0f);
+            const float bass = 0.15f * std::sin (twoPi * 55.0f * time);
+            const float chord = 0.06f * (std::sin (twoPi * 220.0f * time) + std::sin (twoPi * 277.2f * time) + std::sin (twoPi * 329.6f * time));
+            const float air = 0.02f * (noise.nextFloat() * 2.0f - 1.0f);
+            block.setSample (0, i, kick + snare + bass + chord + air);
+            block.setSample (1, i, kick + snare + 0.9f * bass + 1.1f * chord - air);
+        }
+        processor->processBlock (block, midi);
+        e.timerCallback();
+    }
+
+    // Drawn once: the level view fades its rings each time it paints.
+    const auto drawn = window->createComponentSnapshot (e.getBounds(), true, 1.0f);
+    writeSnapshot (drawn, "readme-editor");
+    ASSERT_EQ (drawn.getBounds(), juce::Rectangle<int> (0, 0, 1024, 335));
+
+    const juce::File committed (BRUM_README_PICTURE);
+    const auto picture = juce::ImageFileFormat::loadFrom (committed);
+    ASSERT_TRUE (picture.isValid()) << committed.getFullPathName() << " is missing";
+    ASSERT_EQ (picture.getBounds(), drawn.getBounds());
+
+    int differing = 0;
+    for (int y = 0; y < drawn.getHeight(); ++y)
+        for (int x = 0; x < drawn.getWidth(); ++x)
+            if (drawn.getPixelAt (x, y).getARGB() != picture.getPixelAt (x, y).getARGB())
+                ++differing;
+    EXPECT_EQ (differing, 0) << committed.getFileName() << " no longer shows the editor as it looks: copy "
+                             << widgettest::snapshotFolder().getChildFile ("readme-editor.png").getFullPathName()
+                             << " over " << committed.getFullPathName();
+}
