@@ -152,7 +152,7 @@ namespace fuzz
         // keep what the plug-in plays.
         void checkHostWasToldTheValues (BrumbolatorAudioProcessor& p) const
         {
-            std::vector<bool> seen (p.getParameters().size(), false);
+            std::vector<bool> seen ((size_t) p.getParameters().size(), false);
 
             for (auto it = host.told.rbegin(); it != host.told.rend(); ++it)
             {

@@ -186,6 +186,8 @@ TEST_F (PresetWriterTest, AFailedSaveIsReportedAndKeepsFilesAndTheCurrentPreset)
         EXPECT_EQ (s.current.fullPath, roots.userRoot().getChildFile ("Other.brumpreset").getFullPathName()) << c.what;
         ASSERT_EQ (s.categories[root].presets.size(), folderInTheWay ? 1 : 2) << c.what;
         if (! folderInTheWay)
+        {
             EXPECT_EQ (*s.readPresetData (root, 1), payload (60, 1)) << c.what;
+        }
     }
 }
