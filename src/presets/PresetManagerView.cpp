@@ -427,9 +427,7 @@ void PresetManagerView::listItemDeleteRequested (int32_t listId, int32_t index)
     if (listId != 1)
         return;
 
-    const auto presets = presetsOf (shownCategory);
-    const auto name = juce::isPositiveAndBelow (index, presets.size()) ? presets.getReference (index).displayName
-                                                                        : juce::String();
+    const auto name = store->presetAt (shownCategory, index).displayName; // empty when out of range
 
     modalDialogue.value1 = shownCategory;
     modalDialogue.value2 = index;

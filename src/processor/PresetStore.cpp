@@ -404,16 +404,14 @@ bool PresetStore::writePresetFile (juce::MemoryBlock& block, const juce::String&
     if (! acceptsPresetName (categoryIndex, name))
         return false;
 
-    const auto category = categories.getReference (categoryIndex);
-    const auto file = userCategoryFolder (category).getChildFile (name + "." + fileExtension);
+    const auto levels = juce::StringArray::fromTokens (categories.getReference (categoryIndex).folder, "/", "");
 
     prependFileHeader (block);
 
-    bool written = false;
     bool folderReady = true;
     auto folder = folders.userFolder;
 
-    for (const auto& level : juce::StringArray::fromTokens (category.folder, "/", ""))
+    for (const auto& level : levels)
     {
         folder = folder.getChildFile (level);
 
@@ -430,8 +428,7 @@ bool PresetStore::writePresetFile (juce::MemoryBlock& block, const juce::String&
         folder.createDirectory();
     }
 
-    if (folderReady)
-        written = writeFileImage (file, block);
+    const bool written = folderReady && writeFileImage (folder.getChildFile (name + "." + fileExtension), block);
 
     scanCategory (categoryIndex, false);
 

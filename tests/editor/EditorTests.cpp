@@ -238,7 +238,7 @@ TEST_F (EditorTest, AHostChangeOfAnyParameterReachesItsWidgetWithinOneTick)
 
 TEST_F (EditorTest, AnEditorOpenedAfterARestoreShowsTheRestoredValuesAtOnce)
 {
-    const auto state = ProcessorFixture::payload (restoredValues);
+    const auto state = presettest::payloadOf (restoredValues);
     processor->setStateInformation (state.getData(), (int) state.getSize());
 
     auto& e = openEditor();
@@ -490,7 +490,7 @@ TEST_F (EditorTest, ClosingWithTheBrowserAndZoomListOpenLeavesNothingBehind)
     ASSERT_EQ (e.zoom.getParentComponent(), &e);
 
     // A restore posts a change message that arrives only after the editor is gone.
-    const auto state = ProcessorFixture::payload (restoredValues);
+    const auto state = presettest::payloadOf (restoredValues);
     processor->setStateInformation (state.getData(), (int) state.getSize());
     editor.reset();
     EXPECT_EQ (window->getNumChildComponents(), 0);
@@ -582,7 +582,7 @@ TEST_F (EditorWithPresetsTest, AHostRestoreWhileOpenRefreshesThePresetName)
     EXPECT_EQ (presetName().preset.displayName, "Default");
 
     // The host's copy names the preset by its hashes: "Master" / "Squeezed".
-    auto state = ProcessorFixture::payload (squeezed);
+    auto state = presettest::payloadOf (squeezed);
     juce::MemoryOutputStream out (state, true);
     out.writeInt (juce::String ("Master").hashCode());
     out.writeInt (juce::String ("Squeezed").hashCode());
@@ -597,7 +597,7 @@ TEST_F (EditorWithPresetsTest, AHostRestoreWhileOpenRefreshesThePresetName)
 TEST_F (EditorWithPresetsTest, SnapshotOfTheWholePanel)
 {
     processor->prepareToPlay (48000.0, 256);
-    const auto state = ProcessorFixture::payload (restoredValues);
+    const auto state = presettest::payloadOf (restoredValues);
     processor->setStateInformation (state.getData(), (int) state.getSize());
     param (7).setValueNotifyingHost (0.0f); // not bypassed, so that the meters move
     auto& e = openEditor();

@@ -47,7 +47,7 @@ namespace
         const int good = indexOf (store, lab().category, "Good");
         FUZZ_CHECK (good >= 0, "a bad file does not hide its neighbour");
         const auto goodPayload = store.readPresetData (lab().category, good);
-        FUZZ_CHECK (goodPayload != nullptr && *goodPayload == fuzz::stateBlob (fuzz::goodUserValues),
+        FUZZ_CHECK (goodPayload != nullptr && *goodPayload == presettest::payloadOf (fuzz::goodUserValues),
                     "the neighbour still loads");
 
         return indexOf (store, lab().category, "Fuzzed");
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (! accept)
     {
         // The same bytes arriving after the scan, in place of a file that was good then.
-        fuzz::World::writeFile (lab().fuzzed, fuzz::stateBlob (fuzz::goodUserValues));
+        fuzz::World::writeFile (lab().fuzzed, presettest::payloadOf (fuzz::goodUserValues));
         index = scanForFuzzed (p);
         FUZZ_CHECK (index >= 0, "a good file is listed");
         fuzz::World::writeFile (lab().fuzzed, bytes);

@@ -9,6 +9,7 @@
 
 #include "processor/BrumbolatorAudioProcessor.h"
 #include "processor/PresetTestFolders.h"
+#include "support/HostValues.h"
 
 #include <cmath>
 #include <cstdio>
@@ -31,23 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
 namespace fuzz
 {
-    // The 15 values of a state blob as its writer lays them out.
-    inline juce::MemoryBlock stateBlob (const float (&values)[15])
-    {
-        juce::MemoryBlock block;
-        juce::MemoryOutputStream out (block, false);
-
-        for (float v : values)
-        {
-            juce::int32 bits;
-            std::memcpy (&bits, &v, sizeof (bits));
-            out.writeInt (bits);
-        }
-
-        out.flush();
-        return block;
-    }
-
     constexpr float defaultPresetValues[15] = { 0.4f, 0.8f, 0.9f, 0.5f, 0.6f, 0.4f, 1.0f, 0.0f,
                                                 1.0f, 0.3f, 0.7f, 0.6f, 0.0f, 0.2f, 1.0f };
     constexpr float goodUserValues[15] = { 0.2f, 0.5f, 0.7f, 0.3f, 0.5f, 0.9f, 0.0f, 0.0f,
@@ -97,23 +81,14 @@ namespace fuzz
         bool operator!= (const Snapshot& o) const { return ! operator== (o); }
     };
 
-    // Records what the processor tells a host of its parameters.
-    struct HostRecorder : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float v) override { told.push_back ({ index, v }); }
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-        std::vector<std::pair<int, float>> told;
-    };
-
     class World
     {
     public:
         World()
         {
-            writeFile (folders.factoryRoot().getChildFile ("01_Master/01_Default.brumpreset"), stateBlob (defaultPresetValues));
-            writeFile (folders.factoryRoot().getChildFile ("02_Bass/01_Sub.brumpreset"), stateBlob (goodUserValues));
-            writeFile (folders.userRoot().getChildFile ("01_Lab/01_Good.brumpreset"), stateBlob (goodUserValues));
+            writeFile (folders.factoryRoot().getChildFile ("01_Master/01_Default.brumpreset"), presettest::payloadOf (defaultPresetValues));
+            writeFile (folders.factoryRoot().getChildFile ("02_Bass/01_Sub.brumpreset"), presettest::payloadOf (goodUserValues));
+            writeFile (folders.userRoot().getChildFile ("01_Lab/01_Good.brumpreset"), presettest::payloadOf (goodUserValues));
 
             processor = std::make_unique<BrumbolatorAudioProcessor>();
             FUZZ_CHECK (processor->presetStore.current.valid, "the initial preset is found");
@@ -233,7 +208,7 @@ namespace fuzz
 
     public:
         const TempProductRoots folders;
-        HostRecorder host;
+        HostValues host;
         std::unique_ptr<BrumbolatorAudioProcessor> processor;
         juce::MemoryBlock baseline;
     };

@@ -15,6 +15,8 @@
 #include "editor/BrumbolatorAudioProcessorEditor.h"
 #include "editor/WidgetTestSupport.h"
 #include "processor/BrumbolatorAudioProcessor.h"
+#include "processor/PresetTestFolders.h"
+#include "support/HostValues.h"
 
 #include <atomic>
 #include <functional>
@@ -128,13 +130,13 @@ bool pumpUntil (Condition done)
 }
 
 // A DAW runs audio after preparing; LV2 reports latency and parameter changes from there.
-void runSilentBlock (juce::AudioProcessor& p)
+void runSilentBlock (juce::AudioProcessor& p, int thenPumpMs = 100)
 {
     juce::AudioBuffer<float> silence (p.getTotalNumOutputChannels(), 512);
     silence.clear();
     juce::MidiBuffer midi;
     p.processBlock (silence, midi);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (thenPumpMs);
 }
 
 // Closes a hosted editor the way the host test can do safely. JUCE 7.0.5's LV2 hosting answers a
@@ -435,14 +437,7 @@ TEST (HostedPluginWithRealInput, APresetReachesTheHostInRangeAndSaveAsTakesTypin
     // The user root below the scratch HOME, where the plug-in looks for user presets.
     const auto userRoot = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
                               .getChildFile ("Application Support/Vantrelle/Brumbolator/User Presets");
-    juce::MemoryOutputStream wildFile;
-    wildFile.write ("tnaVmurB", 8);
-    wildFile.writeInt (0x01000000);
-    wildFile.writeInt (76);
-    for (float v : wild)
-        wildFile.writeFloat (v);
-    userRoot.createDirectory();
-    ASSERT_TRUE (userRoot.getChildFile ("Wild.brumpreset").replaceWithData (wildFile.getData(), wildFile.getDataSize()));
+    presettest::writeFile (userRoot.getChildFile ("Wild.brumpreset"), presettest::headered (presettest::payloadOf (wild)));
     const auto saved = userRoot.getChildFile ("night bus.brumpreset");
 
     for (const auto format : { Format::vst3, Format::lv2 })
@@ -455,13 +450,8 @@ TEST (HostedPluginWithRealInput, APresetReachesTheHostInRangeAndSaveAsTakesTypin
         plugin->prepareToPlay (44100.0, 512);
         runSilentBlock (*plugin);
 
-        struct Told : juce::AudioProcessorListener
-        {
-            void audioProcessorParameterChanged (juce::AudioProcessor*, int, float v) override { values.push_back (v); }
-            void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-            std::vector<float> values;
-        } told;
-        plugin->addListener (&told);
+        HostValues heard;
+        plugin->addListener (&heard);
 
         // Where things lie in the plug-in's window, read off the same editor built in this process
         // over the same preset folders: the hosted one belongs to the plug-in's own framework copy.
@@ -483,16 +473,10 @@ TEST (HostedPluginWithRealInput, APresetReachesTheHostInRangeAndSaveAsTakesTypin
         ASSERT_NE (editor, nullptr);
 
         // The LV2 passes the plug-in's changes on from its audio thread, so audio keeps running.
-        juce::AudioBuffer<float> silence (2, 512);
-        juce::MidiBuffer midi;
         const auto settle = [&] (int ms)
         {
             for (int waited = 0; waited < ms; waited += 10)
-            {
-                silence.clear();
-                plugin->processBlock (silence, midi);
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-            }
+                runSilentBlock (*plugin, 10);
         };
         // Screen positions of what the map shows at a point of one of its components.
         const auto onScreen = [&] (juce::Component& c, juce::Point<int> inside)
@@ -542,9 +526,9 @@ TEST (HostedPluginWithRealInput, APresetReachesTheHostInRangeAndSaveAsTakesTypin
             settle (10);
         for (int i = 0; i < 15; ++i)
             EXPECT_EQ (parameter (*plugin, format, i)->getValue(), inRange[i]) << parameterNames[i];
-        EXPECT_FALSE (told.values.empty());
-        for (const float v : told.values)
-            EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << "the host was told " << v;
+        EXPECT_FALSE (heard.told.empty());
+        for (const auto& [index, v] : heard.told)
+            EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << "the host was told " << v << " for parameter " << index;
 
         // Save as... opens with the preset's name in its light field; what the producer types at
         // once replaces the name.
@@ -564,7 +548,7 @@ TEST (HostedPluginWithRealInput, APresetReachesTheHostInRangeAndSaveAsTakesTypin
         for (int i = 0; i < 15; ++i)
             EXPECT_EQ (payload.readFloat(), inRange[i]) << parameterNames[i];
 
-        plugin->removeListener (&told);
+        plugin->removeListener (&heard);
         drainAndClose (editor);
         localEditor.reset();
         plugin->releaseResources();

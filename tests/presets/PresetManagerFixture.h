@@ -8,7 +8,11 @@
 #include "presets/PresetWidgetTestSupport.h"
 #include "processor/PresetTestFolders.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "presets/PresetManagerController.h"
+#include "support/HostValues.h"
 #include "processor/BrumbolatorAudioProcessor.h"
 
 namespace presettest
@@ -18,12 +22,11 @@ namespace presettest
 // was applied can be read back from the processor.
 inline juce::MemoryBlock statePayload (float marker)
 {
-    juce::MemoryOutputStream out;
-
-    for (int i = 0; i < BrumbolatorAudioProcessor::numParameters; ++i)
-        out.writeFloat (i == 0 ? marker : BrumbolatorAudioProcessor::parameterDefaultTable[i]);
-
-    return out.getMemoryBlock();
+    float values[15];
+    std::copy (std::begin (BrumbolatorAudioProcessor::parameterDefaultTable),
+               std::end (BrumbolatorAudioProcessor::parameterDefaultTable), values);
+    values[0] = marker;
+    return payloadOf (values);
 }
 
 // The editor's side of the preset manager, backed by the real processor's state writer and

@@ -57,15 +57,6 @@ namespace
         pump();
     }
 
-    // What a host is told of its parameters while a preset loads.
-    struct HostValues : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float v) override { told.push_back ({ index, v }); }
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-        std::vector<std::pair<int, float>> told;
-    };
-
     // What the save-as panel offers for its current text.
     juce::String offered (const PMSaveAs& panel)
     {
@@ -217,12 +208,8 @@ TEST_F (PresetManagerTest, ValuesFromAPresetReachTheHostInRange)
     const float expected[15] = { 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.5f, 0.25f, -0.0f,
                                  1.0f, 0.0f, 0.999f, 1.0f, 0.0f, 0.5f, 1.0f };
 
-    juce::MemoryOutputStream wildPayload;
-    for (float v : wild)
-        wildPayload.writeFloat (v);
-
     writeCatalogue();
-    const auto wildFile = writeFile (roots.userRoot().getChildFile ("Wild.brumpreset"), headered (wildPayload.getMemoryBlock()));
+    const auto wildFile = writeFile (roots.userRoot().getChildFile ("Wild.brumpreset"), headered (payloadOf (wild)));
     start();
     controller->chooseFile = [&] (const juce::String&, const juce::String&, int) -> std::optional<juce::File> { return wildFile; };
 

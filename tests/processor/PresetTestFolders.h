@@ -76,6 +76,17 @@ namespace presettest
         return block;
     }
 
+    // A 60-byte raw preset payload: the 15 values' bit patterns, little-endian, in parameter order.
+    inline juce::MemoryBlock payloadOf (const float (&values)[15])
+    {
+        juce::MemoryOutputStream out;
+
+        for (float v : values)
+            out.writeFloat (v);
+
+        return out.getMemoryBlock();
+    }
+
     // A file image built by hand from the documented layout, so the tests do not lean on the
     // code that writes headers.
     inline juce::MemoryBlock headered (const juce::MemoryBlock& body, juce::uint32 sizeField,

@@ -14,27 +14,12 @@ class ProcessorFixture : public ::testing::Test
 protected:
     TempProductRoots folders;
 
-    // A 60-byte raw preset payload holding the given parameter values.
-    static juce::MemoryBlock payload (const float (&values)[15])
-    {
-        juce::MemoryBlock block;
-        juce::MemoryOutputStream out (block, false);
-        for (float v : values)
-        {
-            juce::int32 bits;
-            std::memcpy (&bits, &v, 4);
-            out.writeInt (bits);
-        }
-        out.flush();
-        return block;
-    }
-
     // Writes a factory preset file (raw 60-byte form) into Factory Presets/<folder>/<file>.
     void writeFactoryPreset (const juce::String& folder, const juce::String& file, const float (&values)[15])
     {
         auto f = folders.factoryRoot().getChildFile (folder).getChildFile (file);
         f.getParentDirectory().createDirectory();
-        auto data = payload (values);
+        auto data = presettest::payloadOf (values);
         ASSERT_TRUE (f.replaceWithData (data.getData(), data.getSize()));
     }
 

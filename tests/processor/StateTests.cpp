@@ -42,7 +42,7 @@ TEST_F (ProcessorFixture, InitialPresetIsAppliedAndRecordedInTheHostState)
     p.writeState (preset, true);
     ASSERT_EQ (preset.getSize(), 60u);
     EXPECT_EQ (std::memcmp (preset.getData(), host.getData(), 60), 0);
-    EXPECT_EQ (std::memcmp (preset.getData(), payload (someValues).getData(), 60), 0);
+    EXPECT_EQ (std::memcmp (preset.getData(), presettest::payloadOf (someValues).getData(), 60), 0);
 
     // writeState appends to what the block already holds.
     juce::MemoryBlock appended ("xy", 2);
@@ -82,10 +82,10 @@ TEST_F (ProcessorFixture, ShortStatesFillTheLateParametersWithDefaults)
     {
         SCOPED_TRACE (testing::Message() << c.bytes << " bytes" << (c.forPreset ? ", preset" : ", host"));
         BrumbolatorAudioProcessor p;
-        auto all = payload (before);
+        auto all = presettest::payloadOf (before);
         p.readState (all.getData(), 60, true);
 
-        auto data = payload (incoming);
+        auto data = presettest::payloadOf (incoming);
         p.readState (data.getData(), c.bytes, c.forPreset);
 
         const int complete = c.bytes / 4;
@@ -109,7 +109,7 @@ TEST_F (ProcessorFixture, APlainHostStateLeavesTheCurrentPresetAlone)
     writeFactoryPreset ("01_Master", "01_Default.brumpreset", someValues);
     BrumbolatorAudioProcessor p;
     ASSERT_TRUE (p.presetStore.current.valid);
-    auto data = payload (someValues);
+    auto data = presettest::payloadOf (someValues);
     p.setStateInformation (data.getData(), 60);
     EXPECT_TRUE (p.presetStore.current.valid);
     EXPECT_EQ (p.presetStore.current.displayName, "Default");
@@ -123,7 +123,7 @@ TEST_F (ProcessorFixture, IdentityPicksTheFirstCategoryThatHoldsThePreset)
     writeFactoryPreset ("03_Drums", "01_Kick.brumpreset", someValues);
     BrumbolatorAudioProcessor p;
 
-    auto data = payload (someValues);
+    auto data = presettest::payloadOf (someValues);
     juce::MemoryOutputStream out (data, true);
     out.writeInt (juce::String ("Drums").hashCode());
     out.writeInt (juce::String ("Kick").hashCode());
@@ -135,7 +135,7 @@ TEST_F (ProcessorFixture, IdentityPicksTheFirstCategoryThatHoldsThePreset)
     EXPECT_EQ (p.presetStore.current.displayName, "Kick");
 
     // An identity that names nothing leaves no preset current.
-    auto unknown = payload (someValues);
+    auto unknown = presettest::payloadOf (someValues);
     juce::MemoryOutputStream out2 (unknown, true);
     out2.writeInt (juce::String ("Drums").hashCode());
     out2.writeInt (juce::String ("Hat").hashCode());
@@ -150,7 +150,7 @@ TEST_F (ProcessorFixture, DamagedValuesDoNotPoisonTheSound)
     float damaged[15];
     std::copy (std::begin (someValues), std::end (someValues), damaged);
     damaged[2] = std::numeric_limits<float>::quiet_NaN();
-    auto data = payload (damaged);
+    auto data = presettest::payloadOf (damaged);
 
     BrumbolatorAudioProcessor p;
     p.setStateInformation (data.getData(), 60);
@@ -176,7 +176,7 @@ TEST_F (ProcessorFixture, ChangeMessageOnlyWithAnEditorOpen)
     WithEditor p;
     ChangeCounter counter;
     p.addChangeListener (&counter);
-    auto data = payload (someValues);
+    auto data = presettest::payloadOf (someValues);
 
     for (bool forPreset : { true, false })
     {
