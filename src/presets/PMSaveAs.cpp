@@ -120,6 +120,16 @@ void PMSaveAs::simpleButtonClicked (PMSimpleButton* button)
 {
     if (button == &saveButton || button == &overwriteButton)
     {
+        // Save never replaces a file: when the name has been taken since the panel offered
+        // Save (another instance saved it), Overwrite is offered instead and nothing is written.
+        if (button == &saveButton)
+        {
+            validateName();
+
+            if (! saveButton.isVisible() || ! saveButton.enabled)
+                return;
+        }
+
         if (delegate != nullptr)
             delegate->saveAsConfirmed (destinationCategory, nameInput.getText(), presetData.get());
         releasePresetData();

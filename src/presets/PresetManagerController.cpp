@@ -72,11 +72,16 @@ void PresetManagerController::importPreset()
     if (! chosen.has_value())
         return;
 
-    // An invalid file is not reported; the browser closes either way.
-    if (const auto payload = store->readPresetFile (*chosen))
+    // The browser closes either way; a file that is no preset is applied nowhere, and said so.
+    const auto payload = store->readPresetFile (*chosen);
+
+    if (payload != nullptr)
         applyImported (*payload, chosen->getFileName());
 
     view.backgroundClicked();
+
+    if (payload == nullptr)
+        warn ("Import Preset", "The file " + PresetMessages::quoted (chosen->getFileName()) + " is not a preset. Nothing was loaded.");
 }
 
 void PresetManagerController::exportPreset()
@@ -97,8 +102,7 @@ void PresetManagerController::exportPreset()
 
     // The old file is replaced only by a complete new one; a failed write leaves it as it was.
     if (! PresetStore::writeFileImage (*chosen, *image))
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Export Preset",
-                                                "The preset could not be written to \"" + chosen->getFileName() + "\".");
+        warn ("Export Preset", "The preset could not be written to " + PresetMessages::quoted (chosen->getFileName()) + ".");
 }
 
 void PresetManagerController::deletePreset (int categoryIndex, int presetIndex)
@@ -109,8 +113,15 @@ void PresetManagerController::deletePreset (int categoryIndex, int presetIndex)
     if (record.kind != 1)
         return;
 
-    if (record.fullPath.isEmpty() || ! juce::File (record.fullPath).deleteFile())
+    if (record.fullPath.isEmpty())
         return;
+
+    // A file that stays (a read-only folder) leaves the list as it is, and the producer is told.
+    if (! juce::File (record.fullPath).deleteFile())
+    {
+        warn ("Delete Preset", "The preset " + PresetMessages::quoted (record.displayName) + " could not be deleted.");
+        return;
+    }
 
     {
         // Cleared only once the file is gone, so that a failed delete leaves the preset current;

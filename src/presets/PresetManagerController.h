@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presets/PresetChangeObserver.h"
+#include "presets/PresetMessages.h"
 #include "presets/PresetManagerView.h"
 
 #include <functional>
@@ -48,7 +49,8 @@ public:
     // PresetManagerView::Delegate
     bool presetSelected (int categoryIndex, int presetIndex) override;
     std::unique_ptr<juce::MemoryBlock> getPresetData() override;
-    // Applies a chosen preset file and closes the browser, whether the file was valid or not.
+    // Applies a chosen preset file and closes the browser, whether the file was valid or not;
+    // a file that is no preset is told.
     void importPreset() override;
     // Writes the current state to a chosen file, replacing it only once the new file is whole.
     void exportPreset() override;
@@ -71,6 +73,10 @@ public:
 
     // The file dialogue of import and export; tests put their own answer here.
     FileChooserFunction chooseFile = runNativeFileChooser;
+
+    // Tells the producer, with a title and a message, that an import, export or delete did not
+    // happen; a warning box unless a test listens here instead.
+    std::function<void (const juce::String& title, const juce::String& message)> warn = PresetMessages::warn;
 
 private:
     void applyImported (const juce::MemoryBlock& payload, const juce::String& name);

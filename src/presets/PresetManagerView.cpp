@@ -1,6 +1,7 @@
 #include "presets/PresetManagerView.h"
 
 #include "presets/PresetArtImages.h"
+#include "presets/PresetMessages.h"
 #include "PresetArt.h"
 
 namespace
@@ -23,8 +24,7 @@ namespace
     // A save that did not reach the disk must not look like one that did.
     void tellSaveFailed (const juce::String& presetName)
     {
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Save Preset",
-                                                "The preset \"" + presetName + "\" could not be saved.");
+        PresetMessages::warn ("Save Preset", "The preset " + PresetMessages::quoted (presetName) + " could not be saved.");
     }
 }
 
@@ -244,7 +244,9 @@ bool PresetManagerView::presetNameExists (int32_t categoryIndex, const juce::Str
         if (preset.displayName == name)
             return true;
 
-    return false;
+    // Saving would replace a file the list does not show under this name: one whose listed name
+    // lost its dots, or one another instance saved since the list was read.
+    return store->presetFileExists (categoryIndex, name);
 }
 
 bool PresetManagerView::presetNameAccepted (int categoryIndex, const juce::String& name)

@@ -103,6 +103,13 @@ bool PresetStore::scanCategory (int categoryIndex, bool stripAllPrefixes)
     // Factory names lose their prefix, user names keep it unless asked otherwise.
     const bool keepPrefix = ! stripAllPrefixes && category.kind != 0;
 
+    // Re-finding the current preset. A user preset is found again as its own file: Save writes
+    // into the current preset's file, and another file showing the same name (names drop their
+    // dots) must not take its place. A factory preset is found again by name.
+    const bool refindsCurrent = current.valid && current.categoryIndex == categoryIndex;
+    const bool byFile = category.kind != 0;
+    const juce::File currentFile (byFile && refindsCurrent ? current.fullPath : juce::String());
+
     for (const auto& file : ProductFolders::findChildFiles (folder, 2, "*." + fileExtension))
     {
         if (! isValidPresetFile (file.getFullPathName()))
@@ -116,8 +123,9 @@ bool PresetStore::scanCategory (int categoryIndex, bool stripAllPrefixes)
                                     file.getFullPathName() };
         category.presets.add (record);
 
-        // Every later record of the same name replaces it again: the last one wins.
-        if (current.valid && current.categoryIndex == categoryIndex && current.displayName == record.displayName)
+        // By name, every later record of the same name replaces it again: the last one wins.
+        if (refindsCurrent && (byFile ? juce::File (record.fullPath) == currentFile
+                                      : current.displayName == record.displayName))
             current = record;
     }
 
@@ -333,7 +341,11 @@ std::unique_ptr<juce::MemoryBlock> PresetStore::validatePresetData (const void* 
 
 bool PresetStore::writeFileImage (const juce::File& file, const juce::MemoryBlock& image)
 {
-    const auto temporary = file.getSiblingFile ("." + file.getFileName() + ".tmp").getNonexistentSibling (false);
+    // A short name of its own: one built from the preset's name would pass the file system's
+    // limit on a name before the preset's name does. The random part keeps two instances that
+    // save into one folder apart.
+    const auto temporary = file.getSiblingFile (".brum-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt())
+                                                + ".tmp").getNonexistentSibling (false);
     juce::TemporaryFile temp (file, temporary);
 
     {
@@ -397,6 +409,16 @@ bool PresetStore::acceptsPresetName (int categoryIndex, const juce::String& name
     return file.getParentDirectory() == destination && file.getFileName() == fileName;
 }
 
+bool PresetStore::presetFileExists (int categoryIndex, const juce::String& name) const
+{
+    const juce::ScopedLock sl (lock);
+
+    if (! acceptsPresetName (categoryIndex, name))
+        return false;
+
+    return userCategoryFolder (categories.getReference (categoryIndex)).getChildFile (name + "." + fileExtension).existsAsFile();
+}
+
 bool PresetStore::writePresetFile (juce::MemoryBlock& block, const juce::String& name, int categoryIndex)
 {
     const juce::ScopedLock sl (lock);
@@ -428,7 +450,8 @@ bool PresetStore::writePresetFile (juce::MemoryBlock& block, const juce::String&
         folder.createDirectory();
     }
 
-    const bool written = folderReady && writeFileImage (folder.getChildFile (name + "." + fileExtension), block);
+    const auto file = folder.getChildFile (name + "." + fileExtension);
+    const bool written = folderReady && writeFileImage (file, block);
 
     scanCategory (categoryIndex, false);
 
@@ -437,9 +460,12 @@ bool PresetStore::writePresetFile (juce::MemoryBlock& block, const juce::String&
     if (! written)
         return false;
 
+    // The file just written becomes current, found by its path: its listed name can differ from
+    // the name typed (dots are dropped), and another preset's name can differ from it only in
+    // case; either way the next Save would land in that other preset.
     for (const auto& record : categories.getReference (categoryIndex).presets)
     {
-        if (record.displayName.equalsIgnoreCase (name))
+        if (juce::File (record.fullPath) == file)
         {
             current = record;
             break;

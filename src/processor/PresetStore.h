@@ -37,7 +37,8 @@ public:
     // Clears the current flag and names the current preset "missing preset".
     void rescan();
 
-    // Rebuilds one category's presets from disk; false (presets untouched) when its folder is missing.
+    // Rebuilds one category's presets from disk; false (presets untouched) when its folder is
+    // missing. A current user preset is found again by its file, a factory one by its name.
     bool scanCategory (int categoryIndex, bool stripAllPrefixes = false);
 
     bool selectPresetByName (const juce::String& categoryName, const juce::String& presetName);
@@ -72,8 +73,9 @@ public:
     void prependFileHeader (juce::MemoryBlock& block) const;
 
     // Stores the payload in block as name.brumpreset in the user category categoryIndex and
-    // makes it current. Factory categories, indices out of range and names that would not give
-    // a file directly inside the category's folder are refused, leaving everything unchanged.
+    // makes that file the current preset. Factory categories, indices out of range and names
+    // that would not give a file directly inside the category's folder are refused, leaving
+    // everything unchanged.
     // Otherwise block becomes the complete file image, whether or not the file can be written;
     // a write that fails leaves the current preset as it was. True when the file was written
     // whole, so the caller can tell the user otherwise.
@@ -82,10 +84,15 @@ public:
     // True exactly when writePresetFile would write a file for this name into this category.
     bool acceptsPresetName (int categoryIndex, const juce::String& name) const;
 
-    // Writes image to file completely or not at all: into a hidden temporary file beside it,
-    // size checked, then moved over it, so a failed write (a full disk, a read-only folder)
-    // leaves an old file of that name as it was. The temporary name does not match the preset
-    // wildcard, so a leftover one is never listed. True when file now holds exactly image.
+    // True when the category's folder holds a file under the name writePresetFile would give this
+    // name, listed or not: another instance may have saved it since the last scan.
+    bool presetFileExists (int categoryIndex, const juce::String& name) const;
+
+    // Writes image to file completely or not at all: into a hidden temporary file beside it
+    // (with a short name of its own), size checked, then moved over it, so a failed write (a
+    // full disk, a read-only folder) leaves an old file of that name as it was. The temporary
+    // name does not match the preset wildcard, so a leftover one is never listed. True when file
+    // now holds exactly image.
     static bool writeFileImage (const juce::File& file, const juce::MemoryBlock& image);
 
     // Guards `current` and `categories`: a host may restore state on another thread while the

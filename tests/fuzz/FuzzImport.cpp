@@ -1,6 +1,6 @@
 // Import reads whatever file the user picks: a preset from another machine, a renamed file of
 // some other kind, a truncated download. A valid file is applied as the imported preset; any
-// other file changes no parameter and no current preset.
+// other file changes no parameter and no current preset, and the producer is told.
 #include "FuzzSupport.h"
 
 #include "presets/PresetManagerController.h"
@@ -37,7 +37,10 @@ namespace
             {
                 return chosen;
             };
+            controller.warn = [this] (const juce::String&, const juce::String&) { ++warnings; };
         }
+
+        int warnings = 0;
 
         Provider provider;
         PresetManagerController controller;
@@ -61,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const bool accept = fuzz::expectedPayload (data, size, expected);
     const auto before = fuzz::World::snapshot (p);
 
+    b.warnings = 0;
     b.controller.importPreset();
 
     const auto after = fuzz::World::snapshot (p);
@@ -68,8 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (! accept)
     {
         FUZZ_CHECK (after == before, "an invalid file changes no parameter and no current preset");
+        FUZZ_CHECK (b.warnings == 1, "an invalid file is told once");
         return 0;
     }
+
+    FUZZ_CHECK (b.warnings == 0, "a valid file is applied without a warning");
 
     FUZZ_CHECK (! after.presetValid && after.presetName == "PickedTake_2", "a valid file becomes the imported preset");
 

@@ -57,6 +57,15 @@ namespace
         pump();
     }
 
+    // The row of a list that shows text; -1 when none does.
+    int rowOf (const PMList& list, const juce::String& text)
+    {
+        for (int i = 0; i < list.getNumItems(); ++i)
+            if (list.getItem (i)->text == text)
+                return i;
+        return -1;
+    }
+
     // What the save-as panel offers for its current text.
     juce::String offered (const PMSaveAs& panel)
     {
@@ -476,6 +485,163 @@ TEST_F (PresetManagerTest, AFailedSaveAsIsToldAndChangesNothing)
     }
 }
 
+// Save as... under a name whose list name is another text (dots dropped) or that differs from
+// the current preset's only in case: the next Save must go into the file just written, never
+// into the preset that was current before.
+TEST_F (PresetManagerTest, SaveAfterSaveAsGoesIntoTheFileJustWritten)
+{
+    writeCatalogue();
+    const auto loud = user ("Loud", 0.40f);
+    start();
+    auto& panel = view().saveAsPanel;
+
+    struct Case { const char* typed; const char* listed; };
+    const Case cases[] = { { "Vox 1.5", "Vox 15" }, { ".hidden", "hidden" }, { "loud", "loud" } };
+
+    for (const auto& c : cases)
+    {
+        openBrowser();
+        clickCategory (5);
+        clickPreset (rowOf (view().presetList, "Loud"));
+        ASSERT_EQ (view().revealButton.preset.displayName, "Loud");
+        const auto loudBytes = bytesOf (loud);
+
+        provider->setMarker (0.55f);
+        window->click (view().panel.saveAsButton, 30.0f, 12.0f);
+        type (*window, c.typed);
+        type (*window, juce::KeyPress (juce::KeyPress::returnKey));
+        ASSERT_TRUE (pumpUntil ([&] { return panel.getParentComponent() == nullptr; })) << c.typed;
+
+        const auto saved = roots.userRoot().getChildFile (juce::String (c.typed) + ".brumpreset");
+        EXPECT_EQ (store().current.fullPath, saved.getFullPathName()) << c.typed;
+        EXPECT_TRUE (view().revealButton.preset.valid) << c.typed;
+        EXPECT_EQ (view().revealButton.preset.displayName, juce::String (c.listed)) << c.typed;
+        EXPECT_TRUE (rows (view().presetList).contains (juce::String ("*") + c.listed + "+")) << rows (view().presetList);
+
+        // A knob moves, then Save.
+        provider->setMarker (0.66f);
+        window->click (view().panel.saveButton, 20.0f, 12.0f);
+        EXPECT_EQ (bytesOf (loud), loudBytes) << c.typed << ": the preset current before is untouched";
+        EXPECT_EQ (bytesOf (saved), headered (*provider->getPresetData())) << c.typed;
+        EXPECT_EQ (shownAlert(), nullptr);
+
+        window->click (*window, 40.0f, 40.0f);
+    }
+}
+
+// Return on a name that is taken on disk, though not in the list as this browser last read it:
+// typed as the file is named, or saved by another instance sharing the user folder after the
+// panel offered Save. Nothing is replaced without a click on Overwrite.
+TEST_F (PresetManagerTest, SaveAsNeverReplacesAFileUnasked)
+{
+    writeCatalogue();
+    const auto vox = user ("Vox 1.5", 0.45f);   // listed as "Vox 15"
+    start();
+    openBrowser();
+    auto& panel = view().saveAsPanel;
+    const auto openSaveAs = [&] { window->click (view().panel.saveAsButton, 30.0f, 12.0f); ASSERT_EQ (panel.getParentComponent(), &view()); };
+
+    // The name typed as its file is named.
+    openSaveAs();
+    retype (*window, panel.nameInput, "Vox 1.5");
+    EXPECT_EQ (offered (panel), "overwrite");
+    const auto voxBytes = bytesOf (vox);
+    provider->setMarker (0.91f);
+    type (*window, panel.nameInput, juce::KeyPress (juce::KeyPress::returnKey));
+    pump();
+    EXPECT_EQ (panel.getParentComponent(), &view());
+    EXPECT_EQ (bytesOf (vox), voxBytes);
+    type (*window, panel.nameInput, juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (pumpUntil ([&] { return panel.getParentComponent() == nullptr; }));
+
+    // A second instance on the same user folder saves the name after this panel offered Save.
+    PresetStore otherInstance;
+    otherInstance.rescan();
+
+    struct Case { const char* how; const char* name; std::function<void()> press; };
+    const Case cases[] = {
+        { "Return",           "Night Bus", [&] { type (*window, panel.nameInput, juce::KeyPress (juce::KeyPress::returnKey)); pump(); } },
+        { "a click on Save",  "Drum Bus",  [&] { window->click (panel.saveButton, 28.0f, 12.0f); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        provider->setMarker (0.92f);
+        openSaveAs();
+        retype (*window, panel.nameInput, c.name);
+        ASSERT_EQ (offered (panel), "save") << c.how;
+
+        auto theirs = statePayload (0.33f);
+        ASSERT_TRUE (otherInstance.writePresetFile (theirs, c.name, otherInstance.categories.size() - 1));
+        const auto file = roots.userRoot().getChildFile (juce::String (c.name) + ".brumpreset");
+        const auto before = roots.snapshot();
+
+        c.press();
+
+        EXPECT_EQ (differences (before, roots.snapshot()), "") << c.how;
+        EXPECT_EQ (panel.getParentComponent(), &view()) << c.how;
+        EXPECT_EQ (offered (panel), "overwrite") << c.how;
+        EXPECT_EQ (bytesOf (file), theirs) << c.how;
+
+        // Asked and answered: Overwrite replaces it.
+        window->click (panel.overwriteButton, 28.0f, 12.0f);
+        EXPECT_EQ (panel.getParentComponent(), nullptr) << c.how;
+        EXPECT_EQ (bytesOf (file), headered (*provider->getPresetData())) << c.how;
+        EXPECT_EQ (store().current.fullPath, file.getFullPathName()) << c.how;
+    }
+}
+
+// Names up to the file system's limit on a file name (255 bytes with the extension) are saved and
+// exported; a longer one is refused by the file system, and the message saying so fits the screen.
+TEST_F (PresetManagerTest, NamesAsLongAsTheFileSystemTakesAreSavedAndExported)
+{
+    writeCatalogue();
+    start();
+    openBrowser();
+    auto& panel = view().saveAsPanel;
+    const auto longest = juce::String::repeatedString ("n", 244);     // + ".brumpreset": 255 bytes
+
+    const auto saveAs = [&] (const juce::String& name)
+    {
+        window->click (view().panel.saveAsButton, 30.0f, 12.0f);
+        retype (*window, panel.nameInput, name);
+        window->click (panel.saveButton, 28.0f, 12.0f);
+    };
+
+    provider->setMarker (0.71f);
+    saveAs (longest);
+    const auto saved = roots.userRoot().getChildFile (longest + ".brumpreset");
+    EXPECT_EQ (bytesOf (saved), headered (*provider->getPresetData()));
+    EXPECT_EQ (store().current.fullPath, saved.getFullPathName());
+    EXPECT_EQ (shownAlert(), nullptr);
+
+    const auto exported = roots.root.getChildFile (juce::String::repeatedString ("e", 244) + ".brumpreset");
+    controller->chooseFile = [&] (const juce::String&, const juce::String&, int) -> std::optional<juce::File> { return exported; };
+    window->click (view().panel.exportButton, 30.0f, 12.0f);
+    EXPECT_EQ (bytesOf (exported), headered (*provider->getPresetData()));
+    EXPECT_EQ (shownAlert(), nullptr);
+
+    // Nothing but the presets themselves is left in either folder.
+    EXPECT_EQ (fileNames (roots.userRoot()), "01_Drums|Mine.brumpreset|My.Mix.brumpreset|" + longest + ".brumpreset");
+
+    // One byte longer: refused, told in a box that lies on the screen.
+    const auto before = roots.snapshot();
+    saveAs (longest + "n");
+    EXPECT_EQ (differences (before, roots.snapshot()), "");
+    auto* alert = shownAlert();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_TRUE (alert->getDescription().contains ("The preset \"nnnn")) << alert->getDescription();
+    const auto screen = juce::Desktop::getInstance().getDisplays().getDisplayForRect (alert->getScreenBounds())->userArea;
+    EXPECT_TRUE (screen.contains (alert->getScreenBounds())) << alert->getScreenBounds().toString() << " on " << screen.toString();
+
+    // The box lays words out whole beside its icon, so a longer word is cut off at its edge.
+    const auto font = alert->getLookAndFeel().getAlertWindowMessageFont();
+    for (const auto& word : juce::StringArray::fromTokens (alert->getDescription(), " ", ""))
+        EXPECT_LT (font.getStringWidth (word) + 80 + 40, alert->getWidth()) << word;
+    widgettest::writeSnapshot (widgettest::render (*alert), "preset-save-failed-long-name");
+    dismissAlerts();
+}
+
 TEST_F (PresetManagerTest, DeleteIsOfferedForRootPresetsAndAskedFirst)
 {
     writeCatalogue();
@@ -525,8 +691,55 @@ TEST_F (PresetManagerTest, DeleteIsOfferedForRootPresetsAndAskedFirst)
     EXPECT_EQ (current(), "4/0 Warm");
 }
 
+// A preset file that cannot be removed: the producer is told, naming the preset, and the list,
+// the file and the current preset stay as they were.
+TEST_F (PresetManagerTest, AFailedDeleteIsToldAndKeepsThePreset)
+{
+    writeCatalogue();
+    start();
+    openBrowser();
+    clickCategory (5);
+    clickPreset (1);
+    ASSERT_EQ (current(), "5/1 MyMix");
+
+    const auto mine = roots.userRoot().getChildFile ("Mine.brumpreset");
+    const auto path = roots.userRoot().getFullPathName();
+
+    // A folder that took the file's place since the scan holds a file, so it cannot be removed;
+    // a read-only folder stops anyone but root.
+    struct Case { const char* what; std::function<void()> restrict, release; };
+    std::vector<Case> cases { { "a folder in the file's place",
+                                [&] { mine.deleteFile(); writeFile (mine.getChildFile ("inside.txt"), payload (10)); },
+                                [&] { mine.deleteRecursively(); user ("Mine", 0.60f); } } };
+    if (geteuid() != 0)
+        cases.push_back ({ "read-only folder", [path] { ::chmod (path.toRawUTF8(), 0555); },
+                                               [path] { ::chmod (path.toRawUTF8(), 0755); } });
+
+    auto& dialogue = view().modalDialogue;
+
+    for (const auto& c : cases)
+    {
+        c.restrict();
+        const auto before = roots.snapshot();
+
+        window->click (presetRow (0).deleteButton, 10.0f, 12.0f);
+        window->click (dialogue.confirmButton, 24.0f, 12.0f);
+
+        EXPECT_EQ (dialogue.getParentComponent(), nullptr) << c.what;
+        EXPECT_EQ (differences (before, roots.snapshot()), "") << c.what;
+        EXPECT_EQ (rows (view().presetList), "Mine+|*MyMix+") << c.what;
+        EXPECT_EQ (current(), "5/1 MyMix") << c.what;
+
+        auto* alert = shownAlert();
+        ASSERT_NE (alert, nullptr) << c.what;
+        EXPECT_TRUE (alert->getDescription().contains ("\"Mine\"")) << alert->getDescription();
+        dismissAlerts();
+        c.release();
+    }
+}
+
 //==============================================================================
-TEST_F (PresetManagerTest, ImportAppliesOnlyAValidFileAndClosesTheBrowser)
+TEST_F (PresetManagerTest, ImportAppliesOnlyAValidFileClosesTheBrowserAndTellsARejectedOne)
 {
     writeCatalogue();
     start();
@@ -580,12 +793,19 @@ TEST_F (PresetManagerTest, ImportAppliesOnlyAValidFileAndClosesTheBrowser)
             EXPECT_EQ (current(), juce::String ("!0/0 ") + c.name) << c.what;
             EXPECT_EQ (view().revealButton.preset.displayName, c.name) << c.what;
             EXPECT_EQ (rows (view().presetList), "Default|Warm") << c.what;
+            EXPECT_EQ (shownAlert(), nullptr) << c.what;
         }
         else
         {
             EXPECT_TRUE (provider->calls.isEmpty()) << c.what;
             EXPECT_TRUE (near (provider->marker(), 0.05f)) << c.what;
             EXPECT_EQ (current(), "0/0 Default") << c.what;
+
+            // Nothing applied is told, naming the file.
+            auto* alert = shownAlert();
+            ASSERT_NE (alert, nullptr) << c.what;
+            EXPECT_TRUE (alert->getDescription().contains ("\"" + c.file.getFileName() + "\"")) << alert->getDescription();
+            dismissAlerts();
         }
     }
 

@@ -180,6 +180,33 @@ TEST_F (PresetStoreTest, EqualNamesFirstByNameLastOnRescanOfTheCategory)
     EXPECT_EQ (s.current.fullPath, before.fullPath);
 }
 
+// User presets are what Save writes into: after a rescan of their category the current preset
+// is still its own file, even where another file shows the same name (dots are dropped).
+TEST_F (PresetStoreTest, ARescanOfAUserCategoryKeepsTheCurrentPresetsOwnFile)
+{
+    const auto first = userPreset ("Vox 1.5.brumpreset", headered (payload (60, 1)));
+    userPreset ("Vox 15.brumpreset", headered (payload (60, 2)));
+    const auto other = userPreset ("A Take.brumpreset", headered (payload (60, 3)));
+    auto& s = scannedStore();
+    const int root = s.categories.size() - 1;
+    ASSERT_EQ (presetNames (s, root), "A Take|Vox 15|Vox 15");
+
+    ASSERT_TRUE (s.selectPreset (root, 1));
+    ASSERT_EQ (s.current.fullPath, first.getFullPathName());
+
+    // Another preset goes, so the rows move up.
+    ASSERT_TRUE (other.deleteFile());
+    ASSERT_TRUE (s.scanCategory (root));
+    EXPECT_TRUE (s.current.valid);
+    EXPECT_EQ (s.current.fullPath, first.getFullPathName());
+    EXPECT_EQ (s.current.presetIndex, 0);
+
+    // Gone (another instance deleted it): the other file of that name does not take its place.
+    ASSERT_TRUE (first.deleteFile());
+    ASSERT_TRUE (s.scanCategory (root));
+    EXPECT_EQ (s.current.fullPath, first.getFullPathName());
+}
+
 TEST_F (PresetStoreTest, SelectPresetByPositionStaysInRange)
 {
     factoryPreset ("01_Master/01_Default.brumpreset");
