@@ -5,16 +5,28 @@
 
 namespace
 {
+    // This program writes one short entry. The framework adds each entry it reads with a search
+    // through those before it, so a large file (or one that unpacks large) of many entries would
+    // keep every instance from loading for minutes; a file over this size is none of ours.
+    constexpr juce::int64 largestSettings = 64 * 1024;
+
     // Whether the framework's reader can take the file as it is. A file without one of the
     // binary tags is parsed as XML straight from its bytes, and on malformed UTF-8 that parser
     // steps over the end of its buffer. The binary forms count their entries down from a
     // stored int, which overflows when that int is the lowest one.
     bool frameworkCanRead (const juce::File& file)
     {
+        // A missing file is not parsed at all.
+        if (! file.existsAsFile())
+            return true;
+
+        if (file.getSize() > largestSettings)
+            return false;
+
         juce::MemoryBlock bytes;
 
-        // A missing or unreadable file is not parsed at all.
-        if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
+        // Nor is one that cannot be read.
+        if (! file.loadFileAsData (bytes))
             return true;
 
         const auto* data = static_cast<const char*> (bytes.getData());
@@ -24,12 +36,18 @@ namespace
         if (tagged ("PROP") || tagged ("CPRP"))
         {
             juce::MemoryInputStream stored (data + 4, size - 4, false);
-            std::unique_ptr<juce::InputStream> entries;
+            std::unique_ptr<juce::InputStream> unpacked;
 
             if (tagged ("CPRP"))
-                entries = std::make_unique<juce::GZIPDecompressorInputStream> (stored);
+                unpacked = std::make_unique<juce::GZIPDecompressorInputStream> (stored);
 
-            return (entries != nullptr ? *entries : stored).readInt() != std::numeric_limits<int>::min();
+            juce::MemoryBlock entries;
+            (unpacked != nullptr ? *unpacked : stored).readIntoMemoryBlock (entries, largestSettings + 1);
+
+            if (static_cast<juce::int64> (entries.getSize()) > largestSettings)
+                return false;
+
+            return juce::MemoryInputStream (entries, false).readInt() != std::numeric_limits<int>::min();
         }
 
         bytes.append ("", 1);
@@ -57,8 +75,9 @@ VTGlobalSettings::VTGlobalSettings (const juce::String& name)
     // framework loads the file when it exists and starts empty otherwise.
     const auto file = userFolder.getChildFile (name + ".settings");
 
-    // A file the framework cannot read safely is damaged beyond use, and reading it could crash
-    // the host as each instance opens: it goes, as the next save would replace it anyway.
+    // A file the framework cannot read safely or quickly is damaged beyond use, and reading it
+    // could crash or stall the host as each instance opens: it goes, as the next save would
+    // replace it anyway.
     if (! frameworkCanRead (file))
         file.deleteFile();
 

@@ -1,8 +1,41 @@
-// Settings files that the fuzzer found to break the settings object, kept as they were found.
+// Settings files that broke or stalled the settings object, kept as they were found (most of them
+// by the fuzzer).
 #include "processor/PresetTestFolders.h"
 #include "processor/VTGlobalSettings.h"
 
 using namespace presettest;
+
+namespace
+{
+    // A binary settings body: the entry count, then each key and value NUL-terminated.
+    juce::MemoryBlock settingsEntries (int count)
+    {
+        juce::MemoryOutputStream body;
+        body.writeInt (count);
+        for (int i = 0; i < count; ++i)
+        {
+            body.writeString ("key" + juce::String (i));
+            body.writeString ("1");
+        }
+        return body.getMemoryBlock();
+    }
+
+    juce::MemoryBlock tagged (const char* tag, const juce::MemoryBlock& body, bool compress)
+    {
+        juce::MemoryOutputStream out;
+        out.write (tag, 4);
+        if (compress)
+        {
+            juce::GZIPCompressorOutputStream zip (out, 9);
+            zip.write (body.getData(), body.getSize());
+        }
+        else
+        {
+            out << body;
+        }
+        return out.getMemoryBlock();
+    }
+}
 
 TEST (VTGlobalSettings, ADamagedEntryDoesNotCostTheZoomSavedAfterIt)
 {
@@ -28,7 +61,7 @@ TEST (VTGlobalSettings, ADamagedEntryDoesNotCostTheZoomSavedAfterIt)
         EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (key.toRawUTF8(), std::numeric_limits<int>::max())) << key;
 }
 
-TEST (VTGlobalSettings, FilesTheFrameworkCannotReadSafelyAreSetAside)
+TEST (VTGlobalSettings, FilesTheFrameworkCannotReadSafelyOrQuicklyAreSetAside)
 {
     // Without a binary tag the framework parses the file as XML straight from its bytes, and on
     // malformed UTF-8 (0xff leads skip bytes unchecked) that parser read past its buffer; found
@@ -41,9 +74,16 @@ TEST (VTGlobalSettings, FilesTheFrameworkCannotReadSafelyAreSetAside)
     const unsigned char lowestCount[] = { 0x50, 0x52, 0x4f, 0x50, 0x00, 0x00, 0x00, 0x80, 0x72, 0x00,
                                           0x00, 0xff, 0xfc, 0xff, 0xff, 0xaf, 0xff, 0x00, 0x00, 0xff };
 
+    // The framework adds each entry it reads with a search through those before it, so a file
+    // of 600,000 distinct entries kept every instance from loading for over a minute. This
+    // program writes one entry.
     struct Case { const char* what; juce::MemoryBlock bytes; };
     const Case cases[] = { { "malformed text", malformedText },
-                           { "lowest entry count", juce::MemoryBlock (lowestCount, sizeof (lowestCount)) } };
+                           { "lowest entry count", juce::MemoryBlock (lowestCount, sizeof (lowestCount)) },
+                           { "600,000 entries", tagged ("PROP", settingsEntries (600000), false) },
+                           { "600,000 entries, compressed", tagged ("CPRP", settingsEntries (600000), true) },
+                           // Some 57 KB on disk, but 25,000 entries once unpacked.
+                           { "25,000 entries, compressed", tagged ("CPRP", settingsEntries (25000), true) } };
 
     for (const auto& c : cases)
     {
@@ -72,3 +112,4 @@ TEST (VTGlobalSettings, FilesTheFrameworkCannotReadSafelyAreSetAside)
     EXPECT_EQ (fromXml.settingsFile->getValue ("Zoom", "100"), "175");
     EXPECT_TRUE (file.exists());
 }
+
