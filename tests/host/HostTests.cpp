@@ -537,6 +537,29 @@ TEST (HostedPluginWithRealInput, APresetReachesTheHostInRangeAndSaveAsTakesTypin
         click (browser.panel.saveAsButton);
         ASSERT_TRUE (waitFor (onScreen (field, { field.getWidth() - 8, field.getHeight() / 2 }),
                               [] (unsigned long rgb) { return rgb == 0xeeeeee; })) << "no save-as panel";
+
+        // The offered name is selected, and its selection turns solid once the field holds the
+        // keyboard. The LV2 host passes the keyboard on to the plug-in's window, a few windows
+        // deep, on a later turn of its event loop; keys typed before that go to the host.
+        const auto fieldHasTheKeyboard = [&]
+        {
+            for (int x = 4; x < 40; ++x)
+            {
+                const auto at = onScreen (field, { x, field.getHeight() / 2 });
+                if (realinput::pixelAt (at.x, at.y) == 0x3d3d3d)
+                    return true;
+            }
+            return false;
+        };
+        // The host may pass focus events on late, so the field must hold the keyboard for a
+        // moment, as a producer looks at the field before typing.
+        int heldFor = 0;
+        for (int waited = 0; waited < 5000 && heldFor < 300; waited += 10)
+        {
+            heldFor = fieldHasTheKeyboard() ? heldFor + 10 : 0;
+            settle (10);
+        }
+        ASSERT_GE (heldFor, 300) << "the name field did not take the keyboard";
         realinput::type ("night bus", true);
         for (int waited = 0; waited < 3000 && ! saved.existsAsFile(); waited += 10)
             settle (10);
