@@ -10,6 +10,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_gui_extra/juce_gui_extra.h>
 
 #include "RealInput.h"
 #include "editor/BrumbolatorAudioProcessorEditor.h"
@@ -168,6 +169,21 @@ std::unique_ptr<juce::AudioProcessorEditor> openEditorIn (juce::Component& windo
     if (editor != nullptr)
         window.addAndMakeVisible (*editor);
     return editor;
+}
+
+// JUCE 7.0.5's LV2 hosting shows the plug-in's window inside an embedding window of its own,
+// sized from the plug-in window's configure events. When the plug-in sizes its window while the
+// host is still taking it in, that event can be lost: the embedding stays 1 x 1 pixel and nothing
+// of the plug-in shows. The host here mends that as a DAW would, giving the embedding the size of
+// the editor around it.
+void sizeLostLv2Embedding (const juce::Component& editor)
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* embedding = dynamic_cast<juce::XEmbedComponent*> (desktop.getComponent (i)))
+            if (embedding->getWidth() <= 1 && embedding->getHeight() <= 1 && editor.getWidth() > 1)
+                embedding->setSize (editor.getWidth(), editor.getHeight());
 }
 
 class HostedPlugin : public ::testing::TestWithParam<Format>
@@ -503,8 +519,18 @@ TEST (HostedPluginWithRealInput, APresetReachesTheHostInRangeAndSaveAsTakesTypin
 
         // The plug-in's window painted over the host's black one. JUCE's LV2 hosting embeds it a
         // few windows deep, which under load takes a while.
-        ASSERT_TRUE (waitFor (centreOf (browser.revealButton), [] (unsigned long rgb) { return rgb != 0; }))
-            << "the plug-in's window did not show";
+        const auto shown = [] (unsigned long rgb) { return rgb != 0; };
+        if (! waitFor (centreOf (browser.revealButton), shown))
+            sizeLostLv2Embedding (*editor);
+        ASSERT_TRUE (waitFor (centreOf (browser.revealButton), shown)) << "the plug-in's window did not show";
+
+        // A DAW brings a plug-in's window to the front with the keyboard as it opens it. Left to
+        // a click inside the plug-in, JUCE's LV2 hosting takes the keyboard for its own window
+        // when it gets round to it, and then moves it away from a field the plug-in has focused.
+        window.toFront (true);
+        for (int waited = 0; waited < 3000 && ! window.hasKeyboardFocus (true); waited += 10)
+            settle (10);
+        ASSERT_TRUE (window.hasKeyboardFocus (true)) << "the host's window did not take the keyboard";
 
         // The preset name opens the browser on the user root, the only category here: the preset
         // well shows below the one row.

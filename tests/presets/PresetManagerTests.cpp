@@ -361,6 +361,7 @@ TEST_F (PresetManagerTest, SaveAsTakesTheKeyboardAtOnce)
     provider->setMarker (0.83f);
 
     auto& panel = view().saveAsPanel;
+    ASSERT_TRUE (focusWindow (*window));
     window->click (view().panel.saveAsButton, 30.0f, 12.0f);
     ASSERT_EQ (panel.getParentComponent(), &view());
 
@@ -507,6 +508,7 @@ TEST_F (PresetManagerTest, SaveAfterSaveAsGoesIntoTheFileJustWritten)
         const auto loudBytes = bytesOf (loud);
 
         provider->setMarker (0.55f);
+        ASSERT_TRUE (focusWindow (*window));
         window->click (view().panel.saveAsButton, 30.0f, 12.0f);
         type (*window, c.typed);
         type (*window, juce::KeyPress (juce::KeyPress::returnKey));

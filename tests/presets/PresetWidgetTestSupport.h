@@ -55,6 +55,21 @@ inline bool focus (juce::Component& target)
     });
 }
 
+// The window holds the X focus, as one a producer has just clicked into does: a real click gives
+// its window the focus, a click sent straight to the peer does not, and a component asking for
+// the keyboard in a window without it is refused. Asked again until it holds, as other test
+// processes on the display take the focus too.
+inline bool focusWindow (juce::Component& window)
+{
+    return pumpUntil ([&window]
+    {
+        auto* peer = window.getPeer();
+        if (! peer->isFocused())
+            peer->grabFocus();
+        return peer->isFocused();
+    });
+}
+
 // A key typed into the window's peer, which hands it to the focused component; focus is made
 // sure of just before, with no event handled in between that could take it away.
 inline void type (widgettest::TestWindow& window, juce::Component& target, const juce::KeyPress& key)
