@@ -107,8 +107,7 @@ bool PresetStore::scanCategory (int categoryIndex, bool stripAllPrefixes)
     // into the current preset's file, and another file showing the same name (names drop their
     // dots) must not take its place. A factory preset is found again by name.
     const bool refindsCurrent = current.valid && current.categoryIndex == categoryIndex;
-    const bool byFile = category.kind != 0;
-    const juce::File currentFile (byFile && refindsCurrent ? current.fullPath : juce::String());
+    const juce::File currentFile (current.fullPath);
 
     for (const auto& file : ProductFolders::findChildFiles (folder, 2, "*." + fileExtension))
     {
@@ -124,8 +123,7 @@ bool PresetStore::scanCategory (int categoryIndex, bool stripAllPrefixes)
         category.presets.add (record);
 
         // By name, every later record of the same name replaces it again: the last one wins.
-        if (refindsCurrent && (byFile ? juce::File (record.fullPath) == currentFile
-                                      : current.displayName == record.displayName))
+        if (refindsCurrent && (category.kind != 0 ? file == currentFile : current.displayName == record.displayName))
             current = record;
     }
 
@@ -388,6 +386,11 @@ juce::File PresetStore::userCategoryFolder (const PresetCategory& category) cons
     return folder;
 }
 
+juce::File PresetStore::presetFileFor (const PresetCategory& category, const juce::String& name) const
+{
+    return userCategoryFolder (category).getChildFile (name + "." + fileExtension);
+}
+
 bool PresetStore::acceptsPresetName (int categoryIndex, const juce::String& name) const
 {
     const juce::ScopedLock sl (lock);
@@ -402,11 +405,9 @@ bool PresetStore::acceptsPresetName (int categoryIndex, const juce::String& name
 
     // The name comes from the user: one holding a path ("/", "..", an absolute path) would
     // write outside the category, so only a plain file name directly inside it is accepted.
-    const auto fileName = name + "." + fileExtension;
-    const auto destination = userCategoryFolder (category);
-    const auto file = destination.getChildFile (fileName);
+    const auto file = presetFileFor (category, name);
 
-    return file.getParentDirectory() == destination && file.getFileName() == fileName;
+    return file.getParentDirectory() == userCategoryFolder (category) && file.getFileName() == name + "." + fileExtension;
 }
 
 bool PresetStore::presetFileExists (int categoryIndex, const juce::String& name) const
@@ -416,7 +417,7 @@ bool PresetStore::presetFileExists (int categoryIndex, const juce::String& name)
     if (! acceptsPresetName (categoryIndex, name))
         return false;
 
-    return userCategoryFolder (categories.getReference (categoryIndex)).getChildFile (name + "." + fileExtension).existsAsFile();
+    return presetFileFor (categories.getReference (categoryIndex), name).existsAsFile();
 }
 
 bool PresetStore::writePresetFile (juce::MemoryBlock& block, const juce::String& name, int categoryIndex)
@@ -426,7 +427,8 @@ bool PresetStore::writePresetFile (juce::MemoryBlock& block, const juce::String&
     if (! acceptsPresetName (categoryIndex, name))
         return false;
 
-    const auto levels = juce::StringArray::fromTokens (categories.getReference (categoryIndex).folder, "/", "");
+    const auto& category = categories.getReference (categoryIndex);
+    const auto levels = juce::StringArray::fromTokens (category.folder, "/", "");
 
     prependFileHeader (block);
 
@@ -450,7 +452,7 @@ bool PresetStore::writePresetFile (juce::MemoryBlock& block, const juce::String&
         folder.createDirectory();
     }
 
-    const auto file = folder.getChildFile (name + "." + fileExtension);
+    const auto file = presetFileFor (category, name);
     const bool written = folderReady && writeFileImage (file, block);
 
     scanCategory (categoryIndex, false);

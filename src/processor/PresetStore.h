@@ -113,6 +113,8 @@ public:
 private:
     // The folder of a user category below the user folder.
     juce::File userCategoryFolder (const PresetCategory& category) const;
+    // Where writePresetFile puts name in a user category, whether or not it would accept it.
+    juce::File presetFileFor (const PresetCategory& category, const juce::String& name) const;
 
     // The catalogue record at a position, or null when either index is out of range. The caller
     // holds the lock.

@@ -112,4 +112,3 @@ TEST (VTGlobalSettings, FilesTheFrameworkCannotReadSafelyOrQuicklyAreSetAside)
     EXPECT_EQ (fromXml.settingsFile->getValue ("Zoom", "100"), "175");
     EXPECT_TRUE (file.exists());
 }
-
