@@ -11,6 +11,17 @@ bool releasedInside (const juce::MouseEvent& e, const juce::Component& c)
 {
     return e.x >= 0 && e.y >= 0 && e.x < c.getWidth() && e.y < c.getHeight();
 }
+
+// A stored zoom as a factor; nothing when it is not a number or lies outside 20..300 %.
+std::optional<float> zoomFactorOf (const juce::String& text)
+{
+    const float z = text.getFloatValue();
+
+    if (z >= 20.0f && z <= 300.0f)
+        return z * 0.01f;
+
+    return std::nullopt;
+}
 } // namespace
 
 //==============================================================================
@@ -107,8 +118,32 @@ void VTWindowZoom::init (juce::Component* owner, VTGlobalSettings* globalSetting
         addAndMakeVisible (item);
     }
 
+    // Each instance holds its own copy of the settings, read when it was built; the zoom chosen
+    // since, in this editor's instance or another, is on disk.
+    if (settings != nullptr)
+        settings->reload();
+
     // A stored zoom that is not one of the rows (110, say) is still applied; 100 % is marked.
-    const int percent = static_cast<int> (std::round (readZoomFactor() * 100.0f));
+    markRowOf (readZoomFactor());
+
+    if (parent != nullptr)
+        parent->addAndMakeVisible (button);
+
+    // Compared with the scale the process runs at, not with this new object's own: the process
+    // may run at a zoom an earlier editor applied from a value since replaced.
+    if (const auto stored = storedZoomFactor())
+    {
+        scale = *stored;
+
+        auto& desktop = juce::Desktop::getInstance();
+        if (desktop.getGlobalScaleFactor() != scale)
+            desktop.setGlobalScaleFactor (scale);
+    }
+}
+
+void VTWindowZoom::markRowOf (float factor)
+{
+    const int percent = static_cast<int> (std::round (factor * 100.0f));
     int row = 1;
 
     for (int i = 0; i < numRows; ++i)
@@ -120,17 +155,16 @@ void VTWindowZoom::init (juce::Component* owner, VTGlobalSettings* globalSetting
         items[i].selected = i == row;
         items[i].repaint();
     }
+}
 
-    if (parent != nullptr)
-        parent->addAndMakeVisible (button);
+std::optional<float> VTWindowZoom::storedZoomFactor()
+{
+    auto* file = settingsFile();
 
-    const float stored = readZoomFactor();
+    if (file == nullptr || ! file->containsKey ("Zoom"))
+        return std::nullopt;
 
-    if (stored != scale)
-    {
-        scale = stored;
-        juce::Desktop::getInstance().setGlobalScaleFactor (scale);
-    }
+    return zoomFactorOf (file->getValue ("Zoom"));
 }
 
 float VTWindowZoom::readZoomFactor()
@@ -140,18 +174,18 @@ float VTWindowZoom::readZoomFactor()
     if (file == nullptr)
         return scale;
 
-    const float z = file->getValue ("Zoom", "100").getFloatValue();
-
-    if (z >= 20.0f && z <= 300.0f)
-        return z * 0.01f;
-
-    return scale;
+    return zoomFactorOf (file->getValue ("Zoom", "100")).value_or (scale);
 }
 
 void VTWindowZoom::show()
 {
     if (parent == nullptr)
         return;
+
+    // Another editor of the process may have chosen a zoom since: the row of the one in effect
+    // is marked, so that each other row can be chosen.
+    scale = juce::Desktop::getInstance().getGlobalScaleFactor();
+    markRowOf (scale);
 
     plate.setBounds (0, 0, parent->getWidth(), parent->getHeight());
     parent->addAndMakeVisible (plate);

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <optional>
 
 class VTGlobalSettings;
 
@@ -60,12 +61,16 @@ public:
 
     // Wires the list to the editor and the settings, marks the stored zoom's row, puts the button
     // on the editor and applies the stored zoom. Called once, before the editor takes its size.
+    // The zoom is read from the file as it is on disk now and applied when the process runs at
+    // another scale, so that every editor agrees with the last zoom chosen in any of them.
     void init (juce::Component* owner, VTGlobalSettings* globalSettings);
 
     // The stored zoom as a factor, or the current scale when the stored value is missing, not a
     // number or outside 20..300 percent.
     float readZoomFactor();
 
+    // Opens the list with the row of the zoom the process runs at marked: another editor may
+    // have chosen one since this list was last shown.
     void show();
     void hide();
     void select (int row);
@@ -83,6 +88,11 @@ public:
 
 private:
     juce::PropertiesFile* settingsFile() const;
+    // The stored zoom as a factor; nothing when none is stored or it is not a number or lies
+    // outside 20..300 percent.
+    std::optional<float> storedZoomFactor();
+    // Marks the row of a zoom factor, or the 100 % row when no row offers it.
+    void markRowOf (float factor);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VTWindowZoom)
 };

@@ -75,13 +75,39 @@ VTGlobalSettings::VTGlobalSettings (const juce::String& name)
     // framework loads the file when it exists and starts empty otherwise.
     const auto file = userFolder.getChildFile (name + ".settings");
 
+    setAsideIfDamaged (file);
+    settingsFile = std::make_unique<juce::PropertiesFile> (file, options);
+    dropDamagedEntries (*settingsFile);
+}
+
+void VTGlobalSettings::setAsideIfDamaged (const juce::File& file)
+{
     // A file the framework cannot read safely or quickly is damaged beyond use, and reading it
     // could crash or stall the host as each instance opens: it goes, as the next save would
     // replace it anyway.
     if (! frameworkCanRead (file))
         file.deleteFile();
+}
 
-    settingsFile = std::make_unique<juce::PropertiesFile> (file, options);
+void VTGlobalSettings::reload()
+{
+    if (settingsFile == nullptr)
+        return;
+
+    // This copy's own unsaved change goes to disk first rather than being lost.
+    settingsFile->saveIfNeeded();
+
+    const auto file = settingsFile->getFile();
+    setAsideIfDamaged (file);
+
+    // The framework's reload adds what it reads to what the copy holds; a key removed from the
+    // file, or a file gone, must not leave the old value behind.
+    {
+        const juce::ScopedLock sl (settingsFile->getLock());
+        settingsFile->getAllProperties().clear();
+    }
+
+    settingsFile->reload();
     dropDamagedEntries (*settingsFile);
 }
 

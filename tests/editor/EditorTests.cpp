@@ -513,6 +513,89 @@ TEST_F (EditorTest, TheStoredZoomIsAppliedBeforeTheEditorTakesItsSizeAndAChoiceI
     EXPECT_EQ (e.zoom.getParentComponent(), nullptr);
 }
 
+// Two instances in one host process share the zoom: every editor, open or built later, follows
+// the last zoom chosen in either, as the settings file holds it. Each instance holds its own
+// copy of the settings, read when it was built.
+TEST_F (EditorTest, TwoInstancesInOneProcessFollowTheLastZoomChosen)
+{
+    const auto storeZoom = [] (const char* percent)
+    {
+        VTGlobalSettings settings;
+        settings.settingsFile->setValue ("Zoom", percent);
+        ASSERT_TRUE (settings.settingsFile->save());
+    };
+    const auto onDisk = [] { return VTGlobalSettings().settingsFile->getValue ("Zoom"); };
+    const auto scale = [] { return juce::Desktop::getInstance().getGlobalScaleFactor(); };
+    const auto markedRow = [] (Editor& e)
+    {
+        juce::String rows;
+        for (int i = 0; i < VTWindowZoom::numRows; ++i)
+            if (e.zoom.items[i].selected)
+                rows << VTWindowZoom::percentages[i] << " ";
+        return rows.trim();
+    };
+
+    struct Case { const char* atStart; int firstChooses; const char* chosen; float chosenScale; };
+    const Case cases[] = {
+        // Stored 150; 75 chosen in the first editor; the second one closed and opened again.
+        { "150", 0, "75", 0.75f },
+        // Stored 75 when both instances were made; 150 chosen; the second editor built again.
+        { "75", 3, "150", 1.5f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.atStart);
+        closeEditor();
+        processor.reset();
+        juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
+        storeZoom (c.atStart);
+
+        processor = std::make_unique<BrumbolatorAudioProcessor>();
+        auto second = std::make_unique<BrumbolatorAudioProcessor>();
+        auto& first = openEditor();
+
+        // Below the first window, not over it: a click in a window that another one covers
+        // does not reach it.
+        TestWindow otherWindow (EditorLayout::designWidth, EditorLayout::designHeight);
+        otherWindow.setTopLeftPosition (100, 460);
+        std::unique_ptr<Editor> other (dynamic_cast<Editor*> (second->createEditorIfNeeded()));
+        ASSERT_NE (other, nullptr);
+        otherWindow.addAndMakeVisible (*other);
+        EXPECT_EQ (markedRow (*other), c.atStart);
+
+        window->click (first.zoom.button, 9, 9);
+        window->click (first.zoom.items[c.firstChooses], 40, 10);
+        ASSERT_EQ (onDisk(), c.chosen);
+        ASSERT_EQ (scale(), c.chosenScale);
+
+        // The open editor's list shows what applies now, and any other row can be chosen there.
+        otherWindow.click (other->zoom.button, 9, 9);
+        EXPECT_EQ (markedRow (*other), c.chosen);
+        otherWindow.click (other->zoom.items[1], 40, 10);
+        EXPECT_EQ (onDisk(), "100");
+        EXPECT_EQ (scale(), 1.0f);
+        EXPECT_EQ (markedRow (first), c.chosen) << "the first list is marked again when it opens";
+        window->click (first.zoom.button, 9, 9);
+        EXPECT_EQ (markedRow (first), "100");
+        window->click (first.zoom.items[c.firstChooses], 40, 10);
+        ASSERT_EQ (scale(), c.chosenScale);
+
+        // The second editor built again follows the file, not its instance's copy from before.
+        other.reset();
+        other.reset (dynamic_cast<Editor*> (second->createEditorIfNeeded()));
+        ASSERT_NE (other, nullptr);
+        otherWindow.addAndMakeVisible (*other);
+        EXPECT_EQ (scale(), c.chosenScale);
+        EXPECT_EQ (markedRow (*other), c.chosen);
+        EXPECT_EQ (onDisk(), c.chosen);
+
+        other.reset();
+        closeEditor();
+        second.reset();
+    }
+}
+
 //==============================================================================
 // Two factory presets in "Master"; the processor is made after them, so that it finds them and
 // starts on "Default".

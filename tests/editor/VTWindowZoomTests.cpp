@@ -170,12 +170,14 @@ TEST_F (ZoomTest, ClicksThatChooseNothing)
         SCOPED_TRACE (c.name);
         store ("100");
         ZoomOwner owner;
+        // The process ran at another zoom than the stored one: the stored one applies.
+        ASSERT_FLOAT_EQ (globalScale(), 1.0f);
         c.gesture (owner);
 
         EXPECT_EQ (owner.isOpen(), c.staysOpen);
         EXPECT_EQ (owner.selectedRow(), 1);
         EXPECT_EQ (stored(), "100");
-        EXPECT_FLOAT_EQ (globalScale(), untouched);
+        EXPECT_FLOAT_EQ (globalScale(), 1.0f);
         EXPECT_FALSE (owner.zoom.button.pressed);
         for (const auto& item : owner.zoom.items)
             EXPECT_FALSE (item.pressed);

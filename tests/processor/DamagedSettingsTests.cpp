@@ -101,6 +101,12 @@ TEST (VTGlobalSettings, FilesTheFrameworkCannotReadSafelyOrQuicklyAreSetAside)
 
         VTGlobalSettings reopened;
         EXPECT_EQ (reopened.settingsFile->getValue ("Zoom", "100"), "150") << c.what;
+
+        // Read again, as each new editor does, after the file went bad behind the instance.
+        writeFile (file, c.bytes);
+        reopened.reload();
+        EXPECT_EQ (reopened.settingsFile->getAllProperties().size(), 0) << c.what << ", read again";
+        EXPECT_FALSE (file.exists()) << c.what << ", read again";
     }
 
     // Well-formed text, even in the XML form this program does not write, is still read.
