@@ -62,6 +62,20 @@ void PMSaveAs::validateName()
     }
 }
 
+void PMSaveAs::offerName (const juce::String& name)
+{
+    nameInput.setText (name, true);
+    // The field hears its new text back through its Value asynchronously and then sets it
+    // again, which would undo whatever the user typed before that message arrived: deliver it
+    // now.
+    nameInput.getTextValue().getValueSource().sendChangeMessage (true);
+    validateName();
+
+    // Ready for typing: what the user types replaces the offered name, and Return saves.
+    nameInput.grabKeyboardFocus();
+    nameInput.selectAll();
+}
+
 void PMSaveAs::releasePresetData()
 {
     presetData.reset();
@@ -130,8 +144,28 @@ void PMSaveAs::simpleButtonClicked (PMSimpleButton* button)
                 return;
         }
 
+        auto name = nameInput.getText();
+
+        // Overwrite replaces the preset the name stands for in its own file, which can be named
+        // otherwise (the list drops dots), so that one listed name never stands for two files.
+        if (button == &overwriteButton && delegate != nullptr)
+        {
+            const auto files = delegate->presetFilesNamed (destinationCategory, name);
+
+            // Several presets fit (written before, or by hand): which one goes is the user's
+            // to say, so the first one's file is named and nothing is written yet.
+            if (files.size() > 1)
+            {
+                offerName (files[0]);
+                return;
+            }
+
+            if (files.size() == 1)
+                name = files[0];
+        }
+
         if (delegate != nullptr)
-            delegate->saveAsConfirmed (destinationCategory, nameInput.getText(), presetData.get());
+            delegate->saveAsConfirmed (destinationCategory, name, presetData.get());
         releasePresetData();
     }
     else if (button == &cancelButton)

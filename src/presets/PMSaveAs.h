@@ -16,7 +16,9 @@ public:
 
 // The name entry shown over the browser when saving under a new name. Save is offered only for
 // a name of 2 or more characters that the preset writer will accept and that does not exist in
-// the destination category; an existing name offers Overwrite instead.
+// the destination category; an existing name offers Overwrite instead, which replaces the one
+// preset the name stands for, or, when it fits several, names the first one's file and asks
+// again.
 class PMSaveAs : public juce::Component,
                  public PMSimpleButton::Delegate,
                  public juce::TextEditor::Listener
@@ -32,6 +34,9 @@ public:
         virtual void saveAsConfirmed (int32_t category, const juce::String& name, juce::MemoryBlock* data) = 0;
         // Whether the preset writer would store a file under this name in the category.
         virtual bool presetNameAccepted (int category, const juce::String& name) = 0;
+        // The names (without extension) of the files Overwrite under this name would replace:
+        // one, or more when the name fits several presets; none for a new name.
+        virtual juce::StringArray presetFilesNamed (int category, const juce::String& name) = 0;
     };
 
     PMSaveAs();
@@ -39,6 +44,10 @@ public:
 
     // Shows Save (enabled or not) or Overwrite for the field's current text.
     void validateName();
+
+    // Puts name in the field, checked and selected, with the keyboard in the field: what the
+    // user types replaces it.
+    void offerName (const juce::String& name);
 
     // Frees presetData, if any, and leaves it null.
     void releasePresetData();

@@ -244,9 +244,20 @@ bool PresetManagerView::presetNameExists (int32_t categoryIndex, const juce::Str
         if (preset.displayName == name)
             return true;
 
-    // Saving would replace a file the list does not show under this name: one whose listed name
-    // lost its dots, or one another instance saved since the list was read.
-    return store->presetFileExists (categoryIndex, name);
+    // Saving would replace a file, or stand beside one listed under the same name: the name's
+    // own file, one whose listed name lost its dots as this name would, or one another instance
+    // saved since the list was read.
+    return ! store->presetFilesNamed (categoryIndex, name).isEmpty();
+}
+
+juce::StringArray PresetManagerView::presetFilesNamed (int categoryIndex, const juce::String& name)
+{
+    juce::StringArray names;
+
+    for (const auto& file : store->presetFilesNamed (categoryIndex, name))
+        names.add (file.getFileNameWithoutExtension());
+
+    return names;
 }
 
 bool PresetManagerView::presetNameAccepted (int categoryIndex, const juce::String& name)
@@ -263,6 +274,12 @@ void PresetManagerView::saveAsConfirmed (int32_t categoryIndex, const juce::Stri
 {
     const bool saved = data != nullptr && store->writePresetFile (*data, name, categoryIndex);
 
+    // Only the answer to Save's question saves into a sub-category of "User Presets". The
+    // writer's scan lists it with prefixes; listed as a rescan lists it, the preset keeps the
+    // name by which a host state finds it again.
+    if (saved && categoryIndex != categoryCount() - 1)
+        store->scanCategory (categoryIndex, true);
+
     removeChildComponent (&saveAsPanel);
     showCategory (categoryIndex);
 
@@ -273,25 +290,19 @@ void PresetManagerView::saveAsConfirmed (int32_t categoryIndex, const juce::Stri
 //==============================================================================
 void PresetManagerView::saveAsClicked()
 {
-    const auto current = currentPreset();
-
-    saveAsPanel.sourcePreset = current;
-    saveAsPanel.presetData = delegate->getPresetData();
     // Save As always goes into the user root, whatever category is shown.
-    saveAsPanel.destinationCategory = categoryCount() - 1;
-    saveAsPanel.nameInput.setText (current.displayName, true);
-    // The field hears its new text back through its Value asynchronously and then sets it
-    // again, which would undo whatever the user typed before that message arrived: deliver it
-    // now.
-    saveAsPanel.nameInput.getTextValue().getValueSource().sendChangeMessage (true);
-    saveAsPanel.validateName();
+    openSaveAs (categoryCount() - 1, currentPreset().displayName);
+}
+
+void PresetManagerView::openSaveAs (int destinationCategory, const juce::String& offeredName)
+{
+    saveAsPanel.sourcePreset = currentPreset();
+    saveAsPanel.presetData = delegate->getPresetData();
+    saveAsPanel.destinationCategory = destinationCategory;
     saveAsPanel.setBounds (13, 13, getWidth() - 26, getHeight() - 26);
     addAndMakeVisible (saveAsPanel);
     saveAsPanel.toFront (false);
-
-    // Ready for typing: what the user types replaces the offered name, and Return saves.
-    saveAsPanel.nameInput.grabKeyboardFocus();
-    saveAsPanel.nameInput.selectAll();
+    saveAsPanel.offerName (offeredName);
 }
 
 void PresetManagerView::saveClicked()
@@ -302,6 +313,15 @@ void PresetManagerView::saveClicked()
 
     if (! current.valid || current.kind == 0 || current.fullPath.isEmpty())
         return;
+
+    // Chosen by a name that several presets fit (a host state names its preset by name hashes):
+    // its file is only a guess. The save-as panel names it and writes nothing until the user
+    // answers, with Overwrite or another name.
+    if (current.ambiguous)
+    {
+        openSaveAs (current.categoryIndex, juce::File (current.fullPath).getFileNameWithoutExtension());
+        return;
+    }
 
     auto data = delegate->getPresetData();
 

@@ -79,6 +79,7 @@ public:
     void saveAsCancelled() override;
     void saveAsConfirmed (int32_t categoryIndex, const juce::String& name, juce::MemoryBlock* data) override;
     bool presetNameAccepted (int categoryIndex, const juce::String& name) override;
+    juce::StringArray presetFilesNamed (int categoryIndex, const juce::String& name) override;
 
     // PMPanel::Delegate
     void saveAsClicked() override;
@@ -124,6 +125,8 @@ private:
     juce::Array<PresetRecord> presetsOf (int categoryIndex) const;
 
     void stepTo (int categoryIndex, int presetIndex);
+    // Opens the save-as panel over the browser, saving into a category, with a name offered.
+    void openSaveAs (int destinationCategory, const juce::String& offeredName);
 
     JUCE_DECLARE_NON_COPYABLE (PresetManagerView)
 };

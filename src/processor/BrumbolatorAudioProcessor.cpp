@@ -267,23 +267,8 @@ void BrumbolatorAudioProcessor::readState (const void* data, int sizeInBytes, bo
 
         // A host may restore on its own thread while the browser reads the current record.
         const juce::ScopedLock sl (presetStore.lock);
-        bool found = false;
-        for (int c = 0; c < presetStore.categories.size() && ! found; ++c)
-        {
-            const auto& category = presetStore.categories.getReference (c);
-            if (category.displayName.hashCode() != categoryHash)
-                continue;
 
-            for (int p = 0; p < category.presets.size(); ++p)
-            {
-                if (category.presets.getReference (p).displayName.hashCode() == presetHash)
-                {
-                    found = presetStore.selectPreset (c, p);
-                    break;
-                }
-            }
-        }
-        if (! found)
+        if (! presetStore.selectPresetByHashes (categoryHash, presetHash))
             presetStore.current.valid = false;
     }
 

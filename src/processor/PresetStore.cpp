@@ -108,6 +108,8 @@ bool PresetStore::scanCategory (int categoryIndex, bool stripAllPrefixes)
     // dots) must not take its place. A factory preset is found again by name.
     const bool refindsCurrent = current.valid && current.categoryIndex == categoryIndex;
     const juce::File currentFile (current.fullPath);
+    // Found again, a guess is still a guess.
+    const bool currentAmbiguous = current.ambiguous;
 
     for (const auto& file : ProductFolders::findChildFiles (folder, 2, "*." + fileExtension))
     {
@@ -124,7 +126,10 @@ bool PresetStore::scanCategory (int categoryIndex, bool stripAllPrefixes)
 
         // By name, every later record of the same name replaces it again: the last one wins.
         if (refindsCurrent && (category.kind != 0 ? file == currentFile : current.displayName == record.displayName))
+        {
             current = record;
+            current.ambiguous = currentAmbiguous;
+        }
     }
 
     return true;
@@ -135,24 +140,53 @@ bool PresetStore::selectPresetByName (const juce::String& categoryName, const ju
     const juce::ScopedLock sl (lock);
 
     // A category of that name without the preset does not end the search.
+    const bool found = selectFirstOf ([&] (const PresetCategory& category, const PresetRecord& record)
+                                      { return category.displayName == categoryName && record.displayName == presetName; });
+
+    if (! found)
+    {
+        current.valid = false;
+        current.displayName = presetName;
+    }
+
+    return found;
+}
+
+bool PresetStore::selectPresetByHashes (int categoryNameHash, int presetNameHash)
+{
+    const juce::ScopedLock sl (lock);
+
+    return selectFirstOf ([&] (const PresetCategory& category, const PresetRecord& record)
+                          { return category.displayName.hashCode() == categoryNameHash
+                                && record.displayName.hashCode() == presetNameHash; });
+}
+
+template <typename Fits>
+bool PresetStore::selectFirstOf (Fits&& fits)
+{
+    const PresetRecord* first = nullptr;
+    int count = 0;
+
     for (const auto& category : categories)
     {
-        if (category.displayName != categoryName)
-            continue;
-
         for (const auto& record : category.presets)
         {
-            if (record.displayName == presetName)
-            {
-                current = record;
-                return true;
-            }
+            if (! fits (category, record))
+                continue;
+
+            if (first == nullptr)
+                first = &record;
+
+            ++count;
         }
     }
 
-    current.valid = false;
-    current.displayName = presetName;
-    return false;
+    if (first == nullptr)
+        return false;
+
+    current = *first;
+    current.ambiguous = count > 1;
+    return true;
 }
 
 const PresetRecord* PresetStore::recordAt (int categoryIndex, int presetIndex) const
@@ -410,14 +444,49 @@ bool PresetStore::acceptsPresetName (int categoryIndex, const juce::String& name
     return file.getParentDirectory() == userCategoryFolder (category) && file.getFileName() == name + "." + fileExtension;
 }
 
-bool PresetStore::presetFileExists (int categoryIndex, const juce::String& name) const
+juce::String PresetStore::listedNameFor (int categoryIndex, const juce::String& name) const
+{
+    const juce::ScopedLock sl (lock);
+
+    if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
+        return {};
+
+    return displayNameFromFileName (name + "." + fileExtension, keepsPrefixes (categories.getReference (categoryIndex)));
+}
+
+bool PresetStore::keepsPrefixes (const PresetCategory& category) const
+{
+    // As a rescan lists them: only the user root shows its names with their prefixes.
+    return category.kind != 0 && category.folder == userRootName;
+}
+
+juce::Array<juce::File> PresetStore::presetFilesNamed (int categoryIndex, const juce::String& name) const
 {
     const juce::ScopedLock sl (lock);
 
     if (! acceptsPresetName (categoryIndex, name))
-        return false;
+        return {};
 
-    return presetFileFor (categories.getReference (categoryIndex), name).existsAsFile();
+    const auto& category = categories.getReference (categoryIndex);
+    const auto exact = presetFileFor (category, name);
+
+    if (exact.existsAsFile())
+        return { exact };
+
+    const auto listed = listedNameFor (categoryIndex, name);
+    juce::Array<juce::File> files;
+
+    for (const auto& record : category.presets)
+        if (record.displayName == listed)
+            files.addIfNotAlreadyThere (juce::File (record.fullPath));
+
+    for (const auto& file : ProductFolders::findChildFiles (userCategoryFolder (category), 2, "*." + fileExtension))
+        if (! files.contains (file)
+             && displayNameFromFileName (file.getFileName(), keepsPrefixes (category)) == listed
+             && isValidPresetFile (file.getFullPathName()))
+            files.add (file);
+
+    return files;
 }
 
 bool PresetStore::writePresetFile (juce::MemoryBlock& block, const juce::String& name, int categoryIndex)

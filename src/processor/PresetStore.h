@@ -13,6 +13,9 @@ struct PresetRecord
     int categoryIndex = 0;         // position of its category in the catalogue
     juce::uint8 kind = 0;          // 0 factory, 1 user
     juce::String fullPath;
+    // Only ever set in the current record: it was chosen by a name (or a state's name hashes)
+    // that more than one preset fits, so its file is a guess that Save must not write into.
+    bool ambiguous = false;
 };
 
 // One category (a folder) of the catalogue.
@@ -41,7 +44,12 @@ public:
     // missing. A current user preset is found again by its file, a factory one by its name.
     bool scanCategory (int categoryIndex, bool stripAllPrefixes = false);
 
+    // Both pick the first preset that fits; when another fits too, the current record is marked
+    // ambiguous.
     bool selectPresetByName (const juce::String& categoryName, const juce::String& presetName);
+    // By the hashes of the category's and the preset's display names, as a host state names the
+    // current preset.
+    bool selectPresetByHashes (int categoryNameHash, int presetNameHash);
     bool selectPreset (int categoryIndex, int presetIndex);
 
     // Copies taken under the lock: the record at a position (an empty one, valid clear, when
@@ -84,9 +92,16 @@ public:
     // True exactly when writePresetFile would write a file for this name into this category.
     bool acceptsPresetName (int categoryIndex, const juce::String& name) const;
 
-    // True when the category's folder holds a file under the name writePresetFile would give this
-    // name, listed or not: another instance may have saved it since the last scan.
-    bool presetFileExists (int categoryIndex, const juce::String& name) const;
+    // The name a preset saved under name would be listed under in the category (its prefix and
+    // dots dropped as a rescan lists that category).
+    juce::String listedNameFor (int categoryIndex, const juce::String& name) const;
+
+    // The preset files that saving under name in the category would replace or stand beside
+    // under one listed name: the file of exactly that name when it exists (the producer typed
+    // it), otherwise every file listed under the name it would get, and every valid preset file
+    // in the folder that a rescan would list so (another instance may have saved it), in list
+    // order. Empty when the name is new there, or not one the writer takes.
+    juce::Array<juce::File> presetFilesNamed (int categoryIndex, const juce::String& name) const;
 
     // Writes image to file completely or not at all: into a hidden temporary file beside it
     // (with a short name of its own), size checked, then moved over it, so a failed write (a
@@ -115,6 +130,13 @@ private:
     juce::File userCategoryFolder (const PresetCategory& category) const;
     // Where writePresetFile puts name in a user category, whether or not it would accept it.
     juce::File presetFileFor (const PresetCategory& category, const juce::String& name) const;
+
+    // Makes the first record that fits current, marked ambiguous when another fits too. The
+    // caller holds the lock.
+    template <typename Fits>
+    bool selectFirstOf (Fits&& fits);
+    // Whether a rescan lists the category's names with their prefixes.
+    bool keepsPrefixes (const PresetCategory& category) const;
 
     // The catalogue record at a position, or null when either index is out of range. The caller
     // holds the lock.

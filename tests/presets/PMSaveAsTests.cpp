@@ -18,6 +18,11 @@ struct SaveAsRecorder : PMSaveAs::Delegate
 {
     bool presetNameExists (int32_t, const juce::String& name) override { return existing.count (name) > 0; }
     bool presetNameAccepted (int, const juce::String& name) override { return refused.count (name) == 0; }
+    // Every existing name stands for the one file of that name.
+    juce::StringArray presetFilesNamed (int, const juce::String& name) override
+    {
+        return existing.count (name) > 0 ? juce::StringArray (name) : juce::StringArray();
+    }
     void saveAsCancelled() override { add ("cancel"); }
     void saveAsConfirmed (int32_t category, const juce::String& name, juce::MemoryBlock* data) override
     {

@@ -593,6 +593,157 @@ TEST_F (PresetManagerTest, SaveAsNeverReplacesAFileUnasked)
     }
 }
 
+// A host state names its preset by the hashes of two listed names, so one listed name must
+// stand for one file. Save as "Drum.Bus", then Save as "DrumBus", listed alike (dots are
+// dropped): Overwrite replaces that preset in its own file. The host saves its session, which is
+// reopened in a fresh instance; a knob moves; Save goes into the file written last and nowhere
+// else.
+TEST_F (PresetManagerTest, ASessionSavedAndReopenedSavesIntoThePresetWrittenLast)
+{
+    writeCatalogue();
+    start();
+    openBrowser();
+    auto& panel = view().saveAsPanel;
+    const auto drumBus = roots.userRoot().getChildFile ("Drum.Bus.brumpreset");
+
+    provider->setMarker (0.2f);
+    ASSERT_TRUE (focusWindow (*window));
+    window->click (view().panel.saveAsButton, 30.0f, 12.0f);
+    type (*window, "Drum.Bus");
+    type (*window, juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (pumpUntil ([&] { return panel.getParentComponent() == nullptr; }));
+    ASSERT_EQ (bytesOf (drumBus), headered (*provider->getPresetData()));
+
+    provider->setMarker (0.6f);
+    window->click (view().panel.saveAsButton, 30.0f, 12.0f);
+    retype (*window, panel.nameInput, "DrumBus");
+    EXPECT_EQ (offered (panel), "overwrite");
+    const auto before = roots.snapshot();
+    type (*window, panel.nameInput, juce::KeyPress (juce::KeyPress::returnKey));
+    pump();
+    EXPECT_EQ (differences (before, roots.snapshot()), "") << "Return never overwrites";
+
+    window->click (panel.overwriteButton, 28.0f, 12.0f);
+    EXPECT_EQ (panel.getParentComponent(), nullptr);
+    EXPECT_EQ (differences (before, roots.snapshot()), "changed " + drumBus.getFullPathName() + "\n");
+    EXPECT_EQ (bytesOf (drumBus), headered (*provider->getPresetData()));
+    EXPECT_EQ (rows (view().presetList), "*DrumBus+|Mine+|MyMix+");
+
+    juce::MemoryBlock session;
+    processor->getStateInformation (session);
+    ASSERT_EQ (session.getSize(), 68u);
+
+    controller.reset();
+    provider.reset();
+    window.reset();
+    processor.reset();
+    start();
+    processor->setStateInformation (session.getData(), static_cast<int> (session.getSize()));
+    controller->updatePresetDisplay();  // as the editor does on the processor's change message
+    EXPECT_EQ (store().current.fullPath, drumBus.getFullPathName());
+
+    openBrowser();
+    provider->setMarker (0.7f);
+    const auto reopened = roots.snapshot();
+    window->click (view().panel.saveButton, 20.0f, 12.0f);
+    EXPECT_EQ (view().saveAsPanel.getParentComponent(), nullptr) << "one preset fits: no question";
+    EXPECT_EQ (differences (reopened, roots.snapshot()), "changed " + drumBus.getFullPathName() + "\n");
+    EXPECT_EQ (bytesOf (drumBus), headered (*provider->getPresetData()));
+}
+
+// Two files listed under one name, written before one listed name stood for one file, or by hand.
+// A restored session's name hashes fit both: Save writes into neither until the producer says
+// which, in the save-as panel that names the file it would have guessed.
+TEST_F (PresetManagerTest, SaveAsksFirstWhereSeveralPresetsFitTheRestoredName)
+{
+    writeCatalogue();
+    const auto first = user ("Dr.umBus", 0.2f);     // listed first
+    const auto second = user ("Drum.Bus", 0.6f);
+    start();
+
+    auto session = statePayload (0.5f);
+    {
+        juce::MemoryOutputStream out (session, true);
+        out.writeInt (juce::String ("User Presets").hashCode());
+        out.writeInt (juce::String ("DrumBus").hashCode());
+    }
+    processor->setStateInformation (session.getData(), static_cast<int> (session.getSize()));
+    controller->updatePresetDisplay();  // as the editor does on the processor's change message
+    ASSERT_EQ (store().current.fullPath, first.getFullPathName());
+
+    openBrowser();
+    auto& panel = view().saveAsPanel;
+    const auto clickSave = [&]
+    {
+        ASSERT_TRUE (focusWindow (*window));
+        window->click (view().panel.saveButton, 20.0f, 12.0f);
+        ASSERT_EQ (panel.getParentComponent(), &view());
+    };
+    provider->setMarker (0.77f);
+    const auto before = roots.snapshot();
+
+    clickSave();
+    EXPECT_EQ (panel.nameInput.getText(), "Dr.umBus");
+    EXPECT_EQ (offered (panel), "overwrite");
+    type (*window, juce::KeyPress (juce::KeyPress::returnKey));
+    pump();
+    EXPECT_EQ (panel.getParentComponent(), &view());
+    type (*window, juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (pumpUntil ([&] { return panel.getParentComponent() == nullptr; }));
+    EXPECT_EQ (differences (before, roots.snapshot()), "");
+
+    // Asked again. The listed name both share still fits both: the first one's file is named
+    // and nothing is written.
+    clickSave();
+    retype (*window, panel.nameInput, "DrumBus");
+    EXPECT_EQ (offered (panel), "overwrite");
+    window->click (panel.overwriteButton, 28.0f, 12.0f);
+    EXPECT_EQ (panel.getParentComponent(), &view());
+    EXPECT_EQ (panel.nameInput.getText(), "Dr.umBus");
+    EXPECT_EQ (differences (before, roots.snapshot()), "");
+
+    // The producer names the other file, typing over the offered name: only it changes, and it
+    // is current, so the next Save goes into it without a question.
+    type (*window, "Drum.Bus");
+    EXPECT_EQ (panel.nameInput.getText(), "Drum.Bus");
+    window->click (panel.overwriteButton, 28.0f, 12.0f);
+    EXPECT_EQ (panel.getParentComponent(), nullptr);
+    EXPECT_EQ (differences (before, roots.snapshot()), "changed " + second.getFullPathName() + "\n");
+    EXPECT_EQ (store().current.fullPath, second.getFullPathName());
+
+    provider->setMarker (0.79f);
+    const auto answered = roots.snapshot();
+    window->click (view().panel.saveButton, 20.0f, 12.0f);
+    EXPECT_EQ (panel.getParentComponent(), nullptr);
+    EXPECT_EQ (differences (answered, roots.snapshot()), "changed " + second.getFullPathName() + "\n");
+    EXPECT_EQ (bytesOf (second), headered (*provider->getPresetData()));
+
+    // The same in a sub-category of "User Presets", which lists names without their prefixes:
+    // the answer goes into the file named, and the preset keeps the name a host state finds.
+    const auto warm = roots.userRoot().getChildFile ("01_Drums/01_Warm.brumpreset");
+    user ("01_Drums/02_Warm", 0.51f);
+    store().rescan();
+    auto drums = statePayload (0.5f);
+    {
+        juce::MemoryOutputStream out (drums, true);
+        out.writeInt (juce::String ("Drums").hashCode());
+        out.writeInt (juce::String ("Warm").hashCode());
+    }
+    processor->setStateInformation (drums.getData(), static_cast<int> (drums.getSize()));
+    controller->updatePresetDisplay();
+    provider->setMarker (0.81f);
+    const auto inDrums = roots.snapshot();
+
+    clickSave();
+    EXPECT_EQ (panel.nameInput.getText(), "01_Warm");
+    window->click (panel.overwriteButton, 28.0f, 12.0f);
+    EXPECT_EQ (panel.getParentComponent(), nullptr);
+    EXPECT_EQ (differences (inDrums, roots.snapshot()), "changed " + warm.getFullPathName() + "\n");
+    EXPECT_EQ (store().current.fullPath, warm.getFullPathName());
+    EXPECT_EQ (store().current.displayName, "Warm");
+    EXPECT_EQ (rows (view().presetList), "*Warm|Kick|Warm");
+}
+
 // Names up to the file system's limit on a file name (255 bytes with the extension) are saved and
 // exported; a longer one is refused by the file system, and the message saying so fits the screen.
 TEST_F (PresetManagerTest, NamesAsLongAsTheFileSystemTakesAreSavedAndExported)

@@ -167,11 +167,21 @@ TEST_F (PresetStoreTest, EqualNamesFirstByNameLastOnRescanOfTheCategory)
     ASSERT_TRUE (s.selectPresetByName ("Keys", "Lead"));
     EXPECT_EQ (s.current.categoryIndex, 1);
     EXPECT_EQ (s.current.presetIndex, 0);
+    EXPECT_TRUE (s.current.ambiguous) << "two presets fit the name";
 
     ASSERT_TRUE (s.scanCategory (1));
     EXPECT_TRUE (s.current.valid);
     EXPECT_EQ (s.current.presetIndex, 1);
     EXPECT_TRUE (s.current.fullPath.endsWith ("02_Lead.brumpreset"));
+    EXPECT_TRUE (s.current.ambiguous) << "found again by name, still a guess";
+
+    ASSERT_TRUE (s.selectPresetByName ("Keys", "Pad"));
+    EXPECT_FALSE (s.current.ambiguous);
+    ASSERT_TRUE (s.selectPresetByHashes (juce::String ("Keys").hashCode(), juce::String ("Lead").hashCode()));
+    EXPECT_EQ (s.current.presetIndex, 0);
+    EXPECT_TRUE (s.current.ambiguous);
+    ASSERT_TRUE (s.selectPreset (1, 1));
+    EXPECT_FALSE (s.current.ambiguous) << "a row is no guess";
 
     const auto before = s.current;
     EXPECT_FALSE (s.selectPresetByName ("Keys", "Nope"));
@@ -205,6 +215,54 @@ TEST_F (PresetStoreTest, ARescanOfAUserCategoryKeepsTheCurrentPresetsOwnFile)
     ASSERT_TRUE (first.deleteFile());
     ASSERT_TRUE (s.scanCategory (root));
     EXPECT_EQ (s.current.fullPath, first.getFullPathName());
+}
+
+// Which files a save under a typed name would replace or stand beside under one listed name
+// (the list drops dots), so that one listed name never comes to stand for two files.
+TEST_F (PresetStoreTest, PresetFilesNamedAreTheFilesASaveWouldMeet)
+{
+    userPreset ("Drum.Bus.brumpreset", headered (payload (60, 1)));
+    userPreset ("Vox 15.brumpreset", headered (payload (60, 2)));
+    userPreset ("Bro.ken.brumpreset", payload (7));     // not a preset
+    userPreset ("Sub_Folder/Drum.Bus.brumpreset", headered (payload (60, 3)));
+    auto& s = scannedStore();
+    const int root = s.categories.size() - 1;
+    ASSERT_EQ (presetNames (s, root), "DrumBus|Vox 15");
+
+    // Saved by another instance since the scan.
+    userPreset ("Late.Take.brumpreset", headered (payload (60, 4)));
+
+    struct Case { const char* typed; const char* files; };
+    const Case cases[] = {
+        { "Drum.Bus", "Drum.Bus" },    // the file of exactly that name
+        { "DrumBus",  "Drum.Bus" },    // listed under the name it would get
+        { "Dru.mBus", "Drum.Bus" },
+        { "Vox 1.5",  "Vox 15" },
+        { "LateTake", "Late.Take" },   // not listed yet, but in the folder
+        { "Bro.ken",  "Bro.ken" },     // its own name, preset or not
+        { "Broken",   "" },            // no preset stands beside it
+        { "drumbus",  "" },            // listed names are compared case-sensitively
+        { "New Take", "" },
+        { "a/b",      "" },            // a name the writer refuses
+    };
+
+    const auto namesOf = [] (const juce::Array<juce::File>& files)
+    {
+        juce::StringArray names;
+        for (const auto& f : files)
+            names.add (f.getFileNameWithoutExtension());
+        return names.joinIntoString ("|");
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (namesOf (s.presetFilesNamed (root, c.typed)), c.files) << c.typed;
+
+    EXPECT_EQ (s.listedNameFor (root, "Drum.Bus"), "DrumBus");
+
+    // Two files listed under one name (written before, or by hand): both, in list order.
+    userPreset ("Dr.umBus.brumpreset", headered (payload (60, 5)));
+    ASSERT_TRUE (s.scanCategory (root));
+    EXPECT_EQ (namesOf (s.presetFilesNamed (root, "DrumBus")), "Dr.umBus|Drum.Bus");
 }
 
 TEST_F (PresetStoreTest, SelectPresetByPositionStaysInRange)
