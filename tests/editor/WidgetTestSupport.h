@@ -35,10 +35,10 @@ inline bool internWindowManagerAtoms()
     auto internAtom = reinterpret_cast<InternAtom> (dlsym (lib, "XInternAtom"));
 
     // A test binary is a host, not a JUCE application, so the framework installs no X error
-    // handler and Xlib's default one ends the process on any error. Tests run side by side on one
-    // X server, where a window another test process just closed can still be named by the
-    // server's focus (the framework then asks for that window's tree and gets BadWindow). Hosts
-    // install a handler that ignores such errors; so do the tests.
+    // handler and Xlib's default one ends the process on any error. A window just closed (by the
+    // test, or by a plug-in it hosts) can still be named by the server's focus (the framework then
+    // asks for that window's tree and gets BadWindow). Hosts install a handler that ignores such
+    // errors; so do the tests.
     if (auto setErrorHandler = reinterpret_cast<SetErrorHandler> (dlsym (lib, "XSetErrorHandler")))
         setErrorHandler ([] (void*, void*) { return 0; });
     void* display = openDisplay != nullptr ? openDisplay (nullptr) : nullptr;

@@ -43,8 +43,8 @@ inline void wheelWhilePressed (widgettest::TestWindow& window, juce::Component& 
     juce::ModifierKeys::currentModifiers = {};
 }
 
-// Keyboard focus on target. Focus is the X server's, shared with any other test process on the
-// same display, so it is asked for again until it holds.
+// Keyboard focus on target. Focus is the X server's and is granted asynchronously, so it is
+// asked for again until it holds.
 inline bool focus (juce::Component& target)
 {
     return pumpUntil ([&target]
@@ -57,8 +57,7 @@ inline bool focus (juce::Component& target)
 
 // The window holds the X focus, as one a producer has just clicked into does: a real click gives
 // its window the focus, a click sent straight to the peer does not, and a component asking for
-// the keyboard in a window without it is refused. Asked again until it holds, as other test
-// processes on the display take the focus too.
+// the keyboard in a window without it is refused. Asked again until the server has granted it.
 inline bool focusWindow (juce::Component& window)
 {
     return pumpUntil ([&window]
