@@ -45,10 +45,21 @@ namespace
 }
 
 //==============================================================================
+HostWindowFit::Wrapper BrumbolatorAudioProcessorEditor::wrapperOf (const juce::AudioProcessor& p)
+{
+    switch (p.wrapperType)
+    {
+        case juce::AudioProcessor::wrapperType_VST3: return HostWindowFit::Wrapper::vst3;
+        case juce::AudioProcessor::wrapperType_LV2:  return HostWindowFit::Wrapper::lv2;
+        default:                                     return HostWindowFit::Wrapper::none;
+    }
+}
+
 BrumbolatorAudioProcessorEditor::BrumbolatorAudioProcessorEditor (BrumbolatorAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
       processor (p),
-      presetManager (this, &p.presetStore, revealButtonStyle())
+      presetManager (this, &p.presetStore, revealButtonStyle()),
+      hostWindowFit (*this, EditorLayout::designWidth, EditorLayout::designHeight, wrapperOf (p))
 {
     processor.addChangeListener (this);
 

@@ -4,6 +4,7 @@
 
 #include "editor/BrumValues.h"
 #include "editor/BrumView.h"
+#include "editor/HostWindowFit.h"
 #include "editor/Meters.h"
 #include "editor/VTChangeView.h"
 #include "editor/VTImageKnob.h"
@@ -90,6 +91,7 @@ public:
     std::vector<EComponent*> controls; // the widget of parameter i at position i; not owned
     BrumbolatorAudioProcessor& processor;
     PresetManagerController presetManager; // its view's reveal button is a child of this editor
+    HostWindowFit hostWindowFit;           // the host's window follows the zoom
 
 private:
     // Meter readings in dB for this tick; -100 when the engine processed nothing since the last.
@@ -104,6 +106,8 @@ private:
 
     // The preset name's look: its own SemiBold typeface at 16, dark text, the four arrow images.
     static PMRevealButton::Style revealButtonStyle();
+    // Which plug-in wrapper made the processor, for the host's window.
+    static HostWindowFit::Wrapper wrapperOf (const juce::AudioProcessor& p);
 
     void setupKnob (VTImageKnob& knob, const char* imageName, int parameterIndex);
     void setupSwitch (VTMultiSwitch& s, int parameterIndex, const char* const* names, int n);

@@ -36,8 +36,36 @@ PMSaveAs::PMSaveAs()
 
 PMSaveAs::~PMSaveAs()
 {
+    if (auto* window = keyWindow.getComponent())
+        window->removeKeyListener (&keysToField);
+
     nameInput.removeListener (this);
     releasePresetData();
+}
+
+void PMSaveAs::parentHierarchyChanged()
+{
+    auto* window = getParentComponent() != nullptr ? getTopLevelComponent() : nullptr;
+
+    if (window == keyWindow.getComponent())
+        return;
+
+    if (auto* old = keyWindow.getComponent())
+        old->removeKeyListener (&keysToField);
+
+    keyWindow = window;
+
+    if (window != nullptr)
+        window->addKeyListener (&keysToField);
+}
+
+bool PMSaveAs::KeysToField::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    // Only keys nobody took: the field's own come to it directly.
+    if (! panel.isShowing() || juce::Component::getCurrentlyFocusedComponent() == &panel.nameInput)
+        return false;
+
+    return panel.nameInput.keyPressed (key);
 }
 
 void PMSaveAs::validateName()

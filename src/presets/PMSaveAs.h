@@ -54,6 +54,8 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    // Follows the panel onto the window it is shown in, for the keys that reach that window.
+    void parentHierarchyChanged() override;
     void textEditorTextChanged (juce::TextEditor&) override;
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
     void textEditorEscapeKeyPressed (juce::TextEditor&) override;
@@ -71,5 +73,20 @@ public:
     int32_t destinationCategory = 0;
 
 private:
+    // While the panel is open, keys that reach its window without a component holding the
+    // keyboard go to the name field. A host may keep the keyboard focus on its own window (a
+    // window manager gives it the focus on every click, and the host answers after the plug-in
+    // took it) and still pass on the keys typed over the plug-in; the framework's focus has
+    // left the field then.
+    struct KeysToField : juce::KeyListener
+    {
+        explicit KeysToField (PMSaveAs& p) : panel (p) {}
+        bool keyPressed (const juce::KeyPress& key, juce::Component*) override;
+        PMSaveAs& panel;
+    };
+
+    KeysToField keysToField { *this };
+    juce::Component::SafePointer<juce::Component> keyWindow;
+
     JUCE_DECLARE_NON_COPYABLE (PMSaveAs)
 };

@@ -6,6 +6,11 @@
 PMScrollableList::PMScrollableList()
     : juce::Viewport (juce::String())
 {
+    // The lists are worked with the mouse and the wheel. A viewport takes the keyboard by
+    // default: a click on a button of the browser then handed it to a list, and a window that
+    // lost the focus on that click (a window manager focusing the host's frame) gave it back to
+    // the list instead of to the save-as field the click had opened.
+    setWantsKeyboardFocus (false);
 }
 
 PMScrollableList::~PMScrollableList()

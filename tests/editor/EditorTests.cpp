@@ -499,6 +499,29 @@ TEST_F (EditorTest, ClosingWithTheBrowserAndZoomListOpenLeavesNothingBehind)
     EXPECT_EQ (SharedFonts::get(), nullptr);
 }
 
+// A window's peer hands the keyboard back, when the window gets the focus again, to the
+// component that had it. Only the save-as field does anything with keys, so nothing else of the
+// editor may take the keyboard, or that component gets it back in the field's place.
+TEST_F (EditorTest, OnlyTheSaveAsFieldTakesTheKeyboard)
+{
+    auto& e = openEditor();
+    auto& view = e.presetManager.view;
+    view.revealButtonClicked();
+    view.saveAsClicked();
+    e.zoom.show();
+
+    std::function<void (juce::Component&, juce::StringArray&)> collect = [&] (juce::Component& c, juce::StringArray& out)
+    {
+        if (c.getWantsKeyboardFocus())
+            out.add (&c == &view.saveAsPanel.nameInput ? "the name field" : typeid (c).name());
+        for (auto* child : c.getChildren())
+            collect (*child, out);
+    };
+    juce::StringArray takers;
+    collect (e, takers);
+    EXPECT_EQ (takers.joinIntoString (", "), "the name field");
+}
+
 TEST_F (EditorTest, TheStoredZoomIsAppliedBeforeTheEditorTakesItsSizeAndAChoiceIsStored)
 {
     processor->settings.settingsFile->setValue ("Zoom", "150");

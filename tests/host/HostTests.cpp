@@ -17,6 +17,7 @@
 #include "editor/WidgetTestSupport.h"
 #include "processor/BrumbolatorAudioProcessor.h"
 #include "processor/PresetTestFolders.h"
+#include "processor/VTGlobalSettings.h"
 #include "support/HostValues.h"
 
 #include <atomic>
@@ -374,6 +375,17 @@ TEST_P (HostedPlugin, ReportsTheVersionItsWindowShows)
     }
 }
 
+// jalv reads what the window declares from the plug-in's own data: the window's description must
+// be named from there, or jalv takes the window for one the user resizes and never lets it shrink
+// with the zoom.
+TEST (HostedPluginBundle, TheLv2WindowsDescriptionIsNamedFromThePluginsEntry)
+{
+    const juce::File bundle (BRUM_LV2_BUNDLE);
+    const auto manifest = bundle.getChildFile ("manifest.ttl").loadFileAsString();
+    EXPECT_TRUE (manifest.contains (juce::String ("<") + BRUM_LV2_URI + "> rdfs:seeAlso <ui.ttl> .")) << manifest;
+    EXPECT_TRUE (bundle.getChildFile ("ui.ttl").loadFileAsString().contains ("ui:noUserResize"));
+}
+
 // A DAW opens and closes the plug-in's window while audio keeps running on its own thread.
 TEST_P (HostedPlugin, OpensAndClosesItsEditorRepeatedlyWhileAudioRuns)
 {
@@ -597,9 +609,225 @@ TEST (HostedPluginWithRealInput, APresetReachesTheHostInRangeAndSaveAsTakesTypin
         for (int i = 0; i < 15; ++i)
             EXPECT_EQ (payload.readFloat(), inRange[i]) << parameterNames[i];
 
+        // With a window manager that focuses on click: it gives the host's frame the focus on
+        // the click on Save as..., and the host answers it after the plug-in took the focus, so
+        // the frame keeps it; the keys typed over the plug-in's window still reach that window.
+        // And with the focus going to another window and coming back, as a producer switching
+        // windows has it. Either way the name typed at once is the one saved.
+        const auto hostFrame = (unsigned long) window.getPeer()->getNativeHandle();
+        const auto pluginWindow = realinput::innermostWindow (hostFrame);
+        const auto other = realinput::otherWindow();
+        struct FocusCase { const char* how; const char* name; };
+        const FocusCase focusCases[] = { { "the host's frame takes the focus on the click and keeps it", "wm keeps" },
+                                         { "another window takes the focus and gives it back", "wm returns" } };
+
+        for (const auto& c : focusCases)
+        {
+            SCOPED_TRACE (c.how);
+            const auto file = userRoot.getChildFile (juce::String (c.name) + ".brumpreset");
+            const auto at = centreOf (browser.panel.saveAsButton);
+
+            if (juce::String (c.name) == "wm keeps")
+            {
+                realinput::clickWhileFocusMovesTo (at.x, at.y, hostFrame);
+                settle (100);
+                realinput::focus (hostFrame);
+            }
+            else
+            {
+                realinput::click (at.x, at.y);
+                settle (100);
+                realinput::focus (other);
+                settle (100);
+                realinput::focus (pluginWindow);
+            }
+
+            ASSERT_TRUE (waitFor (onScreen (field, { field.getWidth() - 8, field.getHeight() / 2 }),
+                                  [] (unsigned long rgb) { return rgb == 0xeeeeee; })) << "no save-as panel";
+            settle (200);
+            realinput::type (c.name, true);
+            for (int waited = 0; waited < 3000 && ! file.existsAsFile(); waited += 10)
+                settle (10);
+            EXPECT_EQ (file.getSize(), 76) << "the typed name was saved";
+        }
+
         plugin->removeListener (&heard);
         drainAndClose (editor);
         localEditor.reset();
+        plugin->releaseResources();
+    }
+}
+
+namespace
+{
+// The zoom every instance reads when its editor opens: the settings file below the scratch HOME.
+void storeZoom (const char* percent)
+{
+    VTGlobalSettings settings;
+    settings.settingsFile->setValue ("Zoom", percent);
+    ASSERT_TRUE (settings.settingsFile->save());
+}
+
+// What a host shows of the plug-in's window at one zoom: its own window's size, the size of the
+// plug-in's X window inside it, and whether the panel's four corners show what the panel has
+// there (mean colours of a 24 x 24 block at each, against the same editor built in this process
+// and drawn at that zoom). A panel drawn displaced or cut off shows other parts, or black.
+struct HostView
+{
+    int hostWidth = 0, hostHeight = 0, windowWidth = 0, windowHeight = 0;
+    juce::StringArray wrongCorners;
+
+    bool whole (int w, int h) const
+    {
+        return hostWidth == w && hostHeight == h && windowWidth == w && windowHeight == h && wrongCorners.isEmpty();
+    }
+};
+
+bool nearColour (unsigned long a, unsigned long b)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs (static_cast<int> ((a >> shift) & 0xff) - static_cast<int> ((b >> shift) & 0xff)) > 12)
+            return false;
+    return true;
+}
+
+HostView lookAt (juce::Component& hostWindow, juce::Component& hostEditor, juce::Component& localEditor, float scale)
+{
+    HostView view;
+    view.hostWidth = hostEditor.getWidth();
+    view.hostHeight = hostEditor.getHeight();
+    const auto size = realinput::windowSize (realinput::innermostWindow ((unsigned long) hostWindow.getPeer()->getNativeHandle()));
+    view.windowWidth = size.width;
+    view.windowHeight = size.height;
+
+    const auto reference = localEditor.createComponentSnapshot (localEditor.getLocalBounds(), true, scale);
+    const auto origin = hostEditor.getScreenPosition();
+    const int block = juce::roundToInt (24.0f * scale);
+    const int w = reference.getWidth(), h = reference.getHeight();
+    const juce::Point<int> corners[] = { { 2, 2 }, { w - 2 - block, 2 }, { 2, h - 2 - block }, { w - 2 - block, h - 2 - block } };
+
+    for (const auto corner : corners)
+    {
+        unsigned long sum[3] = {};
+        for (int y = 0; y < block; ++y)
+            for (int x = 0; x < block; ++x)
+            {
+                const auto pixel = reference.getPixelAt (corner.x + x, corner.y + y).getARGB();
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += (pixel >> (8 * c)) & 0xff;
+            }
+        const auto n = static_cast<unsigned long> (block * block);
+        const auto expected = (sum[2] / n) << 16 | (sum[1] / n) << 8 | (sum[0] / n);
+        const auto shown = realinput::meanColour (origin.x + corner.x, origin.y + corner.y, block, block);
+
+        if (! nearColour (shown, expected))
+            view.wrongCorners.add (juce::String (corner.x) + "," + juce::String (corner.y) + ": shows "
+                                   + juce::String::toHexString ((int) shown) + ", not " + juce::String::toHexString ((int) expected));
+    }
+
+    return view;
+}
+
+std::string describe (const HostView& v)
+{
+    return (juce::String ("host ") + juce::String (v.hostWidth) + " x " + juce::String (v.hostHeight) + ", window "
+            + juce::String (v.windowWidth) + " x " + juce::String (v.windowHeight) + "; "
+            + v.wrongCorners.joinIntoString ("; ")).toStdString();
+}
+} // namespace
+
+// A producer zooms the plug-in's window, closes and opens it again, zooms again: the host's
+// window is exactly the scaled size every time and shows the whole panel, in both formats.
+TEST (HostedPluginWithRealInput, TheHostsWindowFollowsTheZoomAndShowsTheWholePanelAtEveryOpen)
+{
+    ASSERT_TRUE (widgettest::windowManagerAtomsReady);
+    ASSERT_TRUE (realinput::available()) << "no XTest on the display";
+
+    // The panel as the editor draws it, built in this process over the same (empty) folders.
+    BrumbolatorAudioProcessor local;
+    std::unique_ptr<juce::AudioProcessorEditor> localEditor (local.createEditorIfNeeded());
+
+    for (const auto format : { Format::vst3, Format::lv2 })
+    {
+        SCOPED_TRACE (formatName (format));
+        storeZoom ("100");
+        auto plugin = loadPlugin (format);
+        ASSERT_NE (plugin, nullptr);
+        plugin->prepareToPlay (44100.0, 512);
+        runSilentBlock (*plugin);
+
+        std::unique_ptr<juce::Component> window;
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+        float scale = 1.0f;
+
+        // The LV2 passes some of its window's work on from the host's idle calls: audio runs.
+        const auto settle = [&] (int ms)
+        {
+            for (int waited = 0; waited < ms; waited += 10)
+                runSilentBlock (*plugin, 10);
+        };
+        const auto open = [&]
+        {
+            window = std::make_unique<juce::Component>();
+            editor = openEditorIn (*window, *plugin, { 40, 40, 2100, 720 });
+            ASSERT_NE (editor, nullptr);
+        };
+        const auto close = [&]
+        {
+            drainAndClose (editor);
+            window.reset();
+        };
+        // Clicks where the plug-in draws its zoom button and list, in its own pixels.
+        const auto clickDesign = [&] (float x, float y)
+        {
+            const auto at = editor->getScreenPosition() + (juce::Point<float> (x, y) * scale).roundToInt();
+            realinput::click (at.x, at.y);
+            settle (100);
+        };
+        const auto choose = [&] (int row)
+        {
+            clickDesign (193.0f + 9.0f, 15.0f + 9.0f);
+            clickDesign (193.0f + 40.0f, 37.0f + 20.0f * static_cast<float> (row) + 10.0f);
+            scale = static_cast<float> (VTWindowZoom::percentages[row]) * 0.01f;
+        };
+        const auto expectWhole = [&] (const char* when)
+        {
+            const int w = juce::roundToInt (1024.0f * scale), h = static_cast<int> (335.0f * scale);
+            HostView seen;
+            for (int waited = 0; waited < 5000; waited += 50)
+            {
+                seen = lookAt (*window, *editor, *localEditor, scale);
+                if (seen.whole (w, h))
+                    break;
+                settle (50);
+                // What a DAW would do about JUCE 7.0.5's LV2 hosting losing its own embedding's size.
+                sizeLostLv2Embedding (*editor);
+            }
+            EXPECT_TRUE (seen.whole (w, h)) << when << " at " << scale << ": " << describe (seen);
+
+        };
+
+        open();
+        expectWhole ("opened");
+
+        choose (5);
+        expectWhole ("200 % chosen");
+        for (int reopen = 1; reopen <= 3; ++reopen)
+        {
+            close();
+            open();
+            expectWhole ("opened again");
+        }
+
+        choose (0);
+        expectWhole ("75 % chosen");
+        close();
+        open();
+        expectWhole ("opened again");
+
+        choose (1);
+        expectWhole ("100 % chosen");
+        close();
         plugin->releaseResources();
     }
 }

@@ -45,6 +45,27 @@ namespace realinput
         return pixel;
     }
 
+    unsigned long meanColour (int screenX, int screenY, int width, int height)
+    {
+        auto* d = display();
+        auto* image = XGetImage (d, DefaultRootWindow (d), screenX, screenY, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return 0;
+
+        unsigned long sum[3] = {};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const auto pixel = XGetPixel (image, x, y);
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += (pixel >> (8 * c)) & 0xff;
+            }
+        XDestroyImage (image);
+
+        const auto n = static_cast<unsigned long> (width * height);
+        return (sum[2] / n) << 16 | (sum[1] / n) << 8 | (sum[0] / n);
+    }
+
     bool available()
     {
         return display() != nullptr;
@@ -57,6 +78,59 @@ namespace realinput
         XTestFakeButtonEvent (d, 1, True, CurrentTime);
         XTestFakeButtonEvent (d, 1, False, CurrentTime);
         XSync (d, False);
+    }
+
+    unsigned long innermostWindow (unsigned long window)
+    {
+        auto* d = display();
+        auto current = static_cast<Window> (window);
+
+        for (;;)
+        {
+            Window root, parent, *children = nullptr;
+            unsigned int count = 0;
+
+            if (! XQueryTree (d, current, &root, &parent, &children, &count) || count == 0)
+                return current;
+
+            current = children[0];
+            XFree (children);
+        }
+    }
+
+    Size windowSize (unsigned long window)
+    {
+        XWindowAttributes attributes;
+        if (! XGetWindowAttributes (display(), static_cast<Window> (window), &attributes))
+            return {};
+
+        return { attributes.width, attributes.height };
+    }
+
+    void clickWhileFocusMovesTo (int screenX, int screenY, unsigned long focusWindow)
+    {
+        auto* d = display();
+        XTestFakeMotionEvent (d, -1, screenX, screenY, CurrentTime);
+        XTestFakeButtonEvent (d, 1, True, CurrentTime);
+        XSetInputFocus (d, static_cast<Window> (focusWindow), RevertToParent, CurrentTime);
+        XTestFakeButtonEvent (d, 1, False, CurrentTime);
+        XSync (d, False);
+    }
+
+    void focus (unsigned long window)
+    {
+        auto* d = display();
+        XSetInputFocus (d, static_cast<Window> (window), RevertToParent, CurrentTime);
+        XSync (d, False);
+    }
+
+    unsigned long otherWindow()
+    {
+        auto* d = display();
+        const auto window = XCreateSimpleWindow (d, DefaultRootWindow (d), 0, 0, 40, 40, 0, 0, 0);
+        XMapWindow (d, window);
+        XSync (d, False);
+        return window;
     }
 
     void type (const std::string& text, bool thenReturn)

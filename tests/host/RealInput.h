@@ -16,10 +16,31 @@ namespace realinput
     // The colour on screen at a position, as 0xRRGGBB.
     unsigned long pixelAt (int screenX, int screenY);
 
+    // The mean of each colour channel over an area of the screen, as 0xRRGGBB.
+    unsigned long meanColour (int screenX, int screenY, int width, int height);
+
     // Moves the pointer to a screen position and clicks the left button there.
     void click (int screenX, int screenY);
 
     // Types text (lower-case letters, digits and spaces), then Return when asked, into whatever
     // holds the keyboard focus.
     void type (const std::string& text, bool thenReturn);
+
+    // The innermost window below an X window (the first child at each level): the window a
+    // plug-in draws into, a few levels below the host's.
+    unsigned long innermostWindow (unsigned long window);
+
+    struct Size { int width = 0, height = 0; };
+    Size windowSize (unsigned long window);
+
+    // A click as a window manager that focuses on click sees it: the press, then the manager
+    // gives the keyboard focus to another window (the host's frame), then the release, all
+    // before the clicked program reads the press.
+    void clickWhileFocusMovesTo (int screenX, int screenY, unsigned long focusWindow);
+
+    // Gives the keyboard focus to an X window, as a window manager does.
+    void focus (unsigned long window);
+
+    // A small window of its own, shown, to take the keyboard focus away from the others.
+    unsigned long otherWindow();
 }

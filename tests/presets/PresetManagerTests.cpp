@@ -350,7 +350,11 @@ TEST_F (PresetManagerTest, SaveAsOffersOnlyNamesTheWriterTakesAndSavesIntoTheUse
     EXPECT_EQ (panel.presetData, nullptr);
 }
 
-// A producer types the new name as soon as the panel opens, without clicking into the field.
+// A producer types the new name as soon as the panel opens, without clicking into the field. A
+// window manager that focuses on click gives the host's frame the focus on the click: either the
+// plug-in's window loses it between press and release and gets it back once the panel is open
+// (its peer then hands the keyboard to the component that had it when the focus went), or the
+// host takes it after the panel opened and keeps it, passing on the keys typed over the plug-in.
 TEST_F (PresetManagerTest, SaveAsTakesTheKeyboardAtOnce)
 {
     writeCatalogue();
@@ -358,21 +362,42 @@ TEST_F (PresetManagerTest, SaveAsTakesTheKeyboardAtOnce)
     openBrowser();
     clickCategory (1);
     clickPreset (0);
-    provider->setMarker (0.83f);
-
     auto& panel = view().saveAsPanel;
-    ASSERT_TRUE (focusWindow (*window));
-    window->click (view().panel.saveAsButton, 30.0f, 12.0f);
-    ASSERT_EQ (panel.getParentComponent(), &view());
+    auto* peer = window->getPeer();
 
-    // Typing replaces the offered name; Return saves.
-    type (*window, "Night Bus");
-    EXPECT_EQ (panel.nameInput.getText(), "Night Bus");
-    type (*window, juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (pumpUntil ([&] { return panel.getParentComponent() == nullptr; }));
+    enum class Focus { stays, goesAndComesBack, goesForGood };
+    struct Case { const char* how; const char* name; Focus focus; };
+    const Case cases[] = { { "the window keeps the focus", "Night Bus", Focus::stays },
+                           { "the focus goes on the click and comes back", "Drum Bus", Focus::goesAndComesBack },
+                           { "the focus goes on the click; keys still come", "Vox Bus", Focus::goesForGood } };
 
-    EXPECT_EQ (bytesOf (roots.userRoot().getChildFile ("Night Bus.brumpreset")), headered (*provider->getPresetData()));
-    EXPECT_EQ (current(), "5/2 Night Bus");
+    for (const auto& c : cases)
+    {
+        provider->setMarker (0.83f + 0.01f * static_cast<float> (c.focus));
+        ASSERT_TRUE (focusWindow (*window));
+        window->press (view().panel.saveAsButton, 30.0f, 12.0f);
+        if (c.focus == Focus::goesAndComesBack)
+            peer->handleFocusLoss();
+        window->release (view().panel.saveAsButton, 30.0f, 12.0f);
+        if (c.focus == Focus::goesAndComesBack)
+            peer->handleFocusGain();
+        // The host answers the window manager after the plug-in took the focus, and keeps it.
+        if (c.focus == Focus::goesForGood)
+            peer->handleFocusLoss();
+        ASSERT_EQ (panel.getParentComponent(), &view()) << c.how;
+
+        // Typing replaces the offered name; Return saves. The keys enter through the window's
+        // peer, which hands them to whatever holds the keyboard, if anything.
+        for (auto ch : juce::String (c.name))
+            peer->handleKeyPress (juce::KeyPress (static_cast<int> (ch), {}, ch));
+        EXPECT_EQ (panel.nameInput.getText(), c.name) << c.how;
+        peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+        ASSERT_TRUE (pumpUntil ([&] { return panel.getParentComponent() == nullptr; })) << c.how;
+
+        EXPECT_EQ (bytesOf (roots.userRoot().getChildFile (juce::String (c.name) + ".brumpreset")),
+                   headered (*provider->getPresetData())) << c.how;
+        EXPECT_EQ (store().current.displayName, c.name) << c.how;
+    }
 }
 
 TEST_F (PresetManagerTest, SaveReplacesTheCurrentPresetsOwnFile)

@@ -1,0 +1,216 @@
+// The framework's X declarations, for the one size hint the LV2 hosts read.
+#if defined (__linux__) || defined (__FreeBSD__)
+ #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#endif
+
+#include "editor/HostWindowFit.h"
+
+namespace
+{
+#if JUCE_LINUX || JUCE_BSD
+    // The LV2 hosts' embedding (suil, in jalv and Ardour) sizes the plug-in's window from the
+    // base size in its size hints, falling back to the size the window had when it was
+    // embedded, which a window that shrinks would keep. The framework writes the hints (position
+    // and size only) whenever it sets the window's bounds, so the base size goes in after it.
+    void setBaseSizeHint (juce::ComponentPeer& peer, juce::Rectangle<int> pixels)
+    {
+        auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+
+        if (windowSystem == nullptr)
+            return;
+
+        auto* x11 = juce::X11Symbols::getInstance();
+        const juce::XWindowSystemUtilities::ScopedXLock lock;
+
+        if (auto* hints = x11->xAllocSizeHints())
+        {
+            hints->flags = USSize | USPosition | PBaseSize;
+            hints->x = pixels.getX();
+            hints->y = pixels.getY();
+            hints->width = hints->base_width = pixels.getWidth();
+            hints->height = hints->base_height = pixels.getHeight();
+            x11->xSetWMNormalHints (windowSystem->getDisplay(), (::Window) peer.getNativeHandle(), hints);
+            x11->xFree (hints);
+        }
+    }
+#else
+    void setBaseSizeHint (juce::ComponentPeer&, juce::Rectangle<int>) {}
+#endif
+
+    // The window's size in pixels, as its peer sets it on screen.
+    juce::Rectangle<int> pixelBoundsOf (juce::ComponentPeer& peer)
+    {
+        return (peer.getBounds().toDouble() * peer.getPlatformScaleFactor()).toNearestInt();
+    }
+}
+
+HostWindowFit::HostWindowFit (juce::Component& e, int w, int h, Wrapper kind)
+    : editor (e), width (w), height (h), wrapper (kind)
+{
+    if (wrapper != Wrapper::none)
+        editor.addComponentListener (this);
+}
+
+HostWindowFit::~HostWindowFit()
+{
+    cancelPendingUpdate();
+
+    if (watched != nullptr)
+        watched->removeComponentListener (this);
+
+    if (wrapper != Wrapper::none)
+        editor.removeComponentListener (this);
+}
+
+void HostWindowFit::componentParentHierarchyChanged (juce::Component&)
+{
+    // The editor went into the wrapper's window, or that window went onto the screen: once it
+    // is there, the host is told its size.
+    watchParent();
+    triggerAsyncUpdate();
+}
+
+void HostWindowFit::componentMovedOrResized (juce::Component& component, bool, bool wasResized)
+{
+    if (&component != watched || ! wasResized)
+        return;
+
+    // At once, before the host reads the window's size back: a host that passes its size on to
+    // the wrapper again (JUCE's LV2 hosting) then reads the right one and stops there.
+    fitLocally();
+    keepBaseSizeHint();
+
+    if (juce::Desktop::getInstance().getGlobalScaleFactor() != toldScale)
+        triggerAsyncUpdate();
+}
+
+void HostWindowFit::componentBeingDeleted (juce::Component& component)
+{
+    if (&component == watched)
+        watched = nullptr;
+}
+
+void HostWindowFit::handleAsyncUpdate()
+{
+    watchParent();
+
+    if (wrapperWindow() == nullptr)
+        return;
+
+    fitLocally();
+
+    if (juce::Desktop::getInstance().getGlobalScaleFactor() != toldScale)
+        tellHost();
+}
+
+void HostWindowFit::watchParent()
+{
+    auto* parent = editor.getParentComponent();
+
+    if (parent == watched)
+        return;
+
+    if (watched != nullptr)
+        watched->removeComponentListener (this);
+
+    watched = parent;
+
+    if (watched != nullptr)
+        watched->addComponentListener (this);
+}
+
+juce::Component* HostWindowFit::wrapperWindow() const
+{
+    auto* parent = editor.getParentComponent();
+
+    if (wrapper == Wrapper::none || parent == nullptr || ! parent->isOnDesktop() || parent->getPeer() == nullptr)
+        return nullptr;
+
+    return parent;
+}
+
+void HostWindowFit::fitLocally()
+{
+    auto* window = wrapperWindow();
+
+    if (window == nullptr || fitting)
+        return;
+
+    // In the window's units: a host that scales the editor itself (a content scale factor) gives
+    // it a transform, and the window holds it transformed.
+    const auto wanted = window->getLocalArea (&editor, juce::Rectangle<int> (width, height));
+    const bool windowFits = window->getWidth() == wanted.getWidth() && window->getHeight() == wanted.getHeight();
+    const bool editorFits = editor.getWidth() == width && editor.getHeight() == height;
+
+    if ((windowFits && editorFits) || ! mayCorrect())
+        return;
+
+    const juce::ScopedValueSetter<bool> guard (fitting, true);
+
+    // Both wrappers give the editor their window's size from their own resized().
+    if (! windowFits)
+        window->setSize (wanted.getWidth(), wanted.getHeight());
+
+    // The LV2 client would ask the host for an editor size of its own, in the wrong units.
+    if (wrapper == Wrapper::vst3 && (editor.getWidth() != width || editor.getHeight() != height))
+        editor.setSize (width, height);
+}
+
+void HostWindowFit::tellHost()
+{
+    auto* window = wrapperWindow();
+
+    if (window == nullptr)
+        return;
+
+    fitLocally();
+    toldScale = juce::Desktop::getInstance().getGlobalScaleFactor();
+
+    if (wrapper == Wrapper::vst3)
+    {
+        // The VST3 wrapper answers this by asking the host for the editor's size times the zoom.
+        window->parentSizeChanged();
+        return;
+    }
+
+    // The LV2 client asks the host (ui:resize) for the editor's size when the editor's size
+    // changes, and gives the numbers unconverted: the editor takes the size in pixels for a
+    // moment, then the window goes back to its size in the framework's units, which the client
+    // takes as the host's doing and passes on to nobody.
+    const auto pixels = pixelBoundsOf (*window->getPeer());
+    keepBaseSizeHint();
+
+    {
+        const juce::ScopedValueSetter<bool> guard (fitting, true);
+
+        if (editor.getWidth() == pixels.getWidth() && editor.getHeight() == pixels.getHeight())
+            editor.setSize (pixels.getWidth() + 1, pixels.getHeight());
+
+        editor.setSize (pixels.getWidth(), pixels.getHeight());
+    }
+
+    fitLocally();
+    keepBaseSizeHint();
+}
+
+void HostWindowFit::keepBaseSizeHint()
+{
+    if (wrapper != Wrapper::lv2)
+        return;
+
+    if (auto* window = wrapperWindow())
+        setBaseSizeHint (*window->getPeer(), pixelBoundsOf (*window->getPeer()));
+}
+
+bool HostWindowFit::mayCorrect()
+{
+    const auto now = juce::Time::getMillisecondCounter();
+
+    if (now - correctionsSince > 1000)
+    {
+        correctionsSince = now;
+        corrections = 0;
+    }
+
+    return ++corrections <= 20;
+}
