@@ -175,16 +175,25 @@ std::unique_ptr<juce::AudioProcessorEditor> openEditorIn (juce::Component& windo
 // JUCE 7.0.5's LV2 hosting shows the plug-in's window inside an embedding window of its own,
 // sized from the plug-in window's configure events. When the plug-in sizes its window while the
 // host is still taking it in, that event can be lost: the embedding stays 1 x 1 pixel and nothing
-// of the plug-in shows. The host here mends that as a DAW would, giving the embedding the size of
-// the editor around it.
+// of the plug-in shows, or it keeps its old size and cuts the plug-in's window off (seen under the
+// sanitizers). The host here mends that as a DAW would, giving the embedding the size of the
+// editor around it, which is the size the plug-in asked for.
 void sizeLostLv2Embedding (const juce::Component& editor)
 {
     auto& desktop = juce::Desktop::getInstance();
 
     for (int i = 0; i < desktop.getNumComponents(); ++i)
+    {
         if (auto* embedding = dynamic_cast<juce::XEmbedComponent*> (desktop.getComponent (i)))
-            if (embedding->getWidth() <= 1 && embedding->getHeight() <= 1 && editor.getWidth() > 1)
-                embedding->setSize (editor.getWidth(), editor.getHeight());
+        {
+            const auto size = editor.getLocalBounds();
+
+            if (size.getWidth() > 1 && embedding->getLocalBounds() != size)
+                embedding->setSize (size.getWidth(), size.getHeight());
+
+            embedding->updateEmbeddedBounds();
+        }
+    }
 }
 
 class HostedPlugin : public ::testing::TestWithParam<Format>
