@@ -369,7 +369,7 @@ TEST_F (PresetManagerTest, SaveAsTakesTheKeyboardAtOnce)
     struct Case { const char* how; const char* name; Focus focus; };
     const Case cases[] = { { "the window keeps the focus", "Night Bus", Focus::stays },
                            { "the focus goes on the click and comes back", "Drum Bus", Focus::goesAndComesBack },
-                           { "the focus goes on the click; keys still come", "Vox Bus", Focus::goesForGood } };
+                           { "the focus goes on the click; keys still come", "Vox.Bus", Focus::goesForGood } };
 
     for (const auto& c : cases)
     {
@@ -394,9 +394,9 @@ TEST_F (PresetManagerTest, SaveAsTakesTheKeyboardAtOnce)
         peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
         ASSERT_TRUE (pumpUntil ([&] { return panel.getParentComponent() == nullptr; })) << c.how;
 
-        EXPECT_EQ (bytesOf (roots.userRoot().getChildFile (juce::String (c.name) + ".brumpreset")),
-                   headered (*provider->getPresetData())) << c.how;
-        EXPECT_EQ (store().current.displayName, c.name) << c.how;
+        const auto saved = roots.userRoot().getChildFile (juce::String (c.name) + ".brumpreset");
+        EXPECT_EQ (bytesOf (saved), headered (*provider->getPresetData())) << c.how;
+        EXPECT_EQ (store().current.fullPath, saved.getFullPathName()) << c.how;
     }
 }
 
