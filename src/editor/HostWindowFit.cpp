@@ -97,6 +97,7 @@ void HostWindowFit::handleAsyncUpdate()
     if (wrapperWindow() == nullptr)
         return;
 
+    // The window at its size first, so that the size told is the one it has.
     fitLocally();
 
     if (juce::Desktop::getInstance().getGlobalScaleFactor() != toldScale)
@@ -163,7 +164,6 @@ void HostWindowFit::tellHost()
     if (window == nullptr)
         return;
 
-    fitLocally();
     toldScale = juce::Desktop::getInstance().getGlobalScaleFactor();
 
     if (wrapper == Wrapper::vst3)
@@ -178,7 +178,6 @@ void HostWindowFit::tellHost()
     // moment, then the window goes back to its size in the framework's units, which the client
     // takes as the host's doing and passes on to nobody.
     const auto pixels = pixelBoundsOf (*window->getPeer());
-    keepBaseSizeHint();
 
     {
         const juce::ScopedValueSetter<bool> guard (fitting, true);

@@ -43,6 +43,7 @@ private:
     // The wrapper's window and the editor back at the editor's size; no word to the host.
     void fitLocally();
     // The host asked for the wrapper window's size in pixels, through the wrapper's own path.
+    // The window is at its size already.
     void tellHost();
     // LV2: the window's size in pixels also in its size hints, where the hosts look for it.
     void keepBaseSizeHint();

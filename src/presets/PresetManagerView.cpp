@@ -274,10 +274,10 @@ void PresetManagerView::saveAsConfirmed (int32_t categoryIndex, const juce::Stri
 {
     const bool saved = data != nullptr && store->writePresetFile (*data, name, categoryIndex);
 
-    // Only the answer to Save's question saves into a sub-category of "User Presets". The
-    // writer's scan lists it with prefixes; listed as a rescan lists it, the preset keeps the
-    // name by which a host state finds it again.
-    if (saved && categoryIndex != categoryCount() - 1)
+    // The answer to Save's question can save into a sub-category of "User Presets". The
+    // writer's scan lists every user category with prefixes; listed as a rescan lists it, the
+    // preset keeps the name by which a host state finds it again.
+    if (saved && ! store->listsPrefixes (categoryIndex))
         store->scanCategory (categoryIndex, true);
 
     removeChildComponent (&saveAsPanel);

@@ -454,6 +454,14 @@ juce::String PresetStore::listedNameFor (int categoryIndex, const juce::String& 
     return displayNameFromFileName (name + "." + fileExtension, keepsPrefixes (categories.getReference (categoryIndex)));
 }
 
+bool PresetStore::listsPrefixes (int categoryIndex) const
+{
+    const juce::ScopedLock sl (lock);
+
+    return juce::isPositiveAndBelow (categoryIndex, categories.size())
+        && keepsPrefixes (categories.getReference (categoryIndex));
+}
+
 bool PresetStore::keepsPrefixes (const PresetCategory& category) const
 {
     // As a rescan lists them: only the user root shows its names with their prefixes.

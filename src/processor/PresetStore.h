@@ -96,6 +96,9 @@ public:
     // dots dropped as a rescan lists that category).
     juce::String listedNameFor (int categoryIndex, const juce::String& name) const;
 
+    // Whether a rescan lists the category's names with their prefixes: only the user root does.
+    bool listsPrefixes (int categoryIndex) const;
+
     // The preset files that saving under name in the category would replace or stand beside
     // under one listed name: the file of exactly that name when it exists (the producer typed
     // it), otherwise every file listed under the name it would get, and every valid preset file
@@ -135,7 +138,6 @@ private:
     // caller holds the lock.
     template <typename Fits>
     bool selectFirstOf (Fits&& fits);
-    // Whether a rescan lists the category's names with their prefixes.
     bool keepsPrefixes (const PresetCategory& category) const;
 
     // The catalogue record at a position, or null when either index is out of range. The caller
