@@ -51,6 +51,7 @@ HostWindowFit::Wrapper BrumbolatorAudioProcessorEditor::wrapperOf (const juce::A
     {
         case juce::AudioProcessor::wrapperType_VST3: return HostWindowFit::Wrapper::vst3;
         case juce::AudioProcessor::wrapperType_LV2:  return HostWindowFit::Wrapper::lv2;
+        case juce::AudioProcessor::wrapperType_Standalone: return HostWindowFit::Wrapper::standalone;
         default:                                     return HostWindowFit::Wrapper::none;
     }
 }

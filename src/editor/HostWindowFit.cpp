@@ -5,6 +5,8 @@
 
 #include "editor/HostWindowFit.h"
 
+#include <cstdlib>
+
 namespace
 {
 #if JUCE_LINUX || JUCE_BSD
@@ -72,6 +74,14 @@ void HostWindowFit::componentParentHierarchyChanged (juce::Component&)
 
 void HostWindowFit::componentMovedOrResized (juce::Component& component, bool, bool wasResized)
 {
+    if (wrapper == Wrapper::standalone)
+    {
+        // After the window's own layout has run, not inside it.
+        if (&component == &editor && wasResized && ! hasDesignSize())
+            triggerAsyncUpdate();
+        return;
+    }
+
     if (&component != watched || ! wasResized)
         return;
 
@@ -80,7 +90,7 @@ void HostWindowFit::componentMovedOrResized (juce::Component& component, bool, b
     fitLocally();
     keepBaseSizeHint();
 
-    if (juce::Desktop::getInstance().getGlobalScaleFactor() != toldScale)
+    if (! hostHasPixelSize())
         triggerAsyncUpdate();
 }
 
@@ -92,6 +102,13 @@ void HostWindowFit::componentBeingDeleted (juce::Component& component)
 
 void HostWindowFit::handleAsyncUpdate()
 {
+    if (wrapper == Wrapper::standalone)
+    {
+        if (! hasDesignSize() && mayCorrect())
+            editor.setSize (width, height);
+        return;
+    }
+
     watchParent();
 
     if (wrapperWindow() == nullptr)
@@ -100,8 +117,18 @@ void HostWindowFit::handleAsyncUpdate()
     // The window at its size first, so that the size told is the one it has.
     fitLocally();
 
-    if (juce::Desktop::getInstance().getGlobalScaleFactor() != toldScale)
+    if (! hostHasPixelSize())
         tellHost();
+}
+
+bool HostWindowFit::hasDesignSize() const
+{
+    return editor.getWidth() == width && editor.getHeight() == height;
+}
+
+bool HostWindowFit::hostHasPixelSize() const
+{
+    return juce::Desktop::getInstance().getGlobalScaleFactor() == toldZoom && editor.getTransform() == toldHostScale;
 }
 
 void HostWindowFit::watchParent()
@@ -140,8 +167,15 @@ void HostWindowFit::fitLocally()
     // In the window's units: a host that scales the editor itself (a content scale factor) gives
     // it a transform, and the window holds it transformed.
     const auto wanted = window->getLocalArea (&editor, juce::Rectangle<int> (width, height));
-    const bool windowFits = window->getWidth() == wanted.getWidth() && window->getHeight() == wanted.getHeight();
-    const bool editorFits = editor.getWidth() == width && editor.getHeight() == height;
+
+    // Less than a pixel apart is the same size on screen: at a zoom below 100 % a host that
+    // passes the window's pixels back (JUCE's LV2 hosting) rounds them to another size in the
+    // framework's units, and correcting that would trade corrections with it.
+    const auto pixelsPerUnit = juce::Desktop::getInstance().getGlobalScaleFactor() * window->getPeer()->getPlatformScaleFactor();
+    const auto sameOnScreen = [pixelsPerUnit] (int a, int b) { return std::abs (a - b) * pixelsPerUnit < 1.0; };
+    const bool windowFits = sameOnScreen (window->getWidth(), wanted.getWidth())
+                         && sameOnScreen (window->getHeight(), wanted.getHeight());
+    const bool editorFits = hasDesignSize();
 
     if ((windowFits && editorFits) || ! mayCorrect())
         return;
@@ -152,9 +186,15 @@ void HostWindowFit::fitLocally()
     if (! windowFits)
         window->setSize (wanted.getWidth(), wanted.getHeight());
 
-    // The LV2 client would ask the host for an editor size of its own, in the wrong units.
-    if (wrapper == Wrapper::vst3 && (editor.getWidth() != width || editor.getHeight() != height))
+    if (hasDesignSize())
+        return;
+
+    // The LV2 client would ask the host for an editor size of its own, in the wrong units; its
+    // own layout sizes the editor from the window without a word to the host.
+    if (wrapper == Wrapper::vst3)
         editor.setSize (width, height);
+    else
+        window->resized();
 }
 
 void HostWindowFit::tellHost()
@@ -164,7 +204,8 @@ void HostWindowFit::tellHost()
     if (window == nullptr)
         return;
 
-    toldScale = juce::Desktop::getInstance().getGlobalScaleFactor();
+    toldZoom = juce::Desktop::getInstance().getGlobalScaleFactor();
+    toldHostScale = editor.getTransform();
 
     if (wrapper == Wrapper::vst3)
     {
@@ -174,18 +215,23 @@ void HostWindowFit::tellHost()
     }
 
     // The LV2 client asks the host (ui:resize) for the editor's size when the editor's size
-    // changes, and gives the numbers unconverted: the editor takes the size in pixels for a
-    // moment, then the window goes back to its size in the framework's units, which the client
-    // takes as the host's doing and passes on to nobody.
+    // changes, as the window holds it, and gives the numbers unconverted: the editor takes the
+    // size in pixels for a moment, then the window goes back to its size in the framework's
+    // units, which the client takes as the host's doing and passes on to nobody. A host that
+    // scales its GUI has the editor drawn through its scale, which would multiply the pixels
+    // once more: for that moment the editor is drawn unscaled.
     const auto pixels = pixelBoundsOf (*window->getPeer());
 
     {
         const juce::ScopedValueSetter<bool> guard (fitting, true);
+        const auto hostScale = editor.getTransform();
+        editor.setTransform ({});
 
         if (editor.getWidth() == pixels.getWidth() && editor.getHeight() == pixels.getHeight())
             editor.setSize (pixels.getWidth() + 1, pixels.getHeight());
 
         editor.setSize (pixels.getWidth(), pixels.getHeight());
+        editor.setTransform (hostScale);
     }
 
     fitLocally();

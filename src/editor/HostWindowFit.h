@@ -19,13 +19,18 @@
 //
 // So whenever the wrapper's window comes to another size, it is set back at once, before the
 // host reads it, and after an editor opens and after each change of the zoom the host is asked
-// for the pixel size through the wrapper's own path. Only for the VST3 and LV2 wrappers: other
-// owners (the Standalone's window, a test) give the editor a size of their own.
+// for the pixel size through the wrapper's own path; so also after the host changes the scale it
+// draws the editor at (a host that scales its GUI, HiDPI).
+//
+// The Standalone's window sizes itself to hold the editor, but on a change of the zoom its X
+// window keeps its pixel size and passes the editor what that holds in the framework's new
+// units: the editor takes its own size back, and the window follows it to the size it has when
+// started at that zoom. Other owners (a test) give the editor a size of their own.
 class HostWindowFit : private juce::ComponentListener,
                       private juce::AsyncUpdater
 {
 public:
-    enum class Wrapper { none, vst3, lv2 };
+    enum class Wrapper { none, vst3, lv2, standalone };
 
     HostWindowFit (juce::Component& editor, int width, int height, Wrapper wrapper);
     ~HostWindowFit() override;
@@ -47,6 +52,9 @@ private:
     void tellHost();
     // LV2: the window's size in pixels also in its size hints, where the hosts look for it.
     void keepBaseSizeHint();
+    bool hasDesignSize() const;
+    // Whether the host was told the window's size at the zoom and host scale in effect.
+    bool hostHasPixelSize() const;
     // Whether another correction may go now: a host that kept setting another size would
     // otherwise trade corrections with it for as long as the window is open.
     bool mayCorrect();
@@ -55,7 +63,10 @@ private:
     const int width, height;
     const Wrapper wrapper;
     juce::Component* watched = nullptr;
-    float toldScale = 0.0f;         // the zoom the host was last told the pixel size for
+    // The zoom and the host's own scale (the transform it gives the editor) that the host was
+    // last told the pixel size for.
+    float toldZoom = 0.0f;
+    juce::AffineTransform toldHostScale;
     bool fitting = false;
     juce::uint32 correctionsSince = 0;
     int corrections = 0;

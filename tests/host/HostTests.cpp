@@ -12,6 +12,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include "Lv2UiHost.h"
 #include "RealInput.h"
 #include "editor/BrumbolatorAudioProcessorEditor.h"
 #include "editor/WidgetTestSupport.h"
@@ -700,17 +701,17 @@ bool nearColour (unsigned long a, unsigned long b)
     return true;
 }
 
-HostView lookAt (juce::Component& hostWindow, juce::Component& hostEditor, juce::Component& localEditor, float scale)
+HostView lookAt (juce::Rectangle<int> hostArea, unsigned long pluginWindow, juce::Component& localEditor, float scale)
 {
     HostView view;
-    view.hostWidth = hostEditor.getWidth();
-    view.hostHeight = hostEditor.getHeight();
-    const auto size = realinput::windowSize (realinput::innermostWindow ((unsigned long) hostWindow.getPeer()->getNativeHandle()));
+    view.hostWidth = hostArea.getWidth();
+    view.hostHeight = hostArea.getHeight();
+    const auto size = realinput::windowSize (pluginWindow);
     view.windowWidth = size.width;
     view.windowHeight = size.height;
 
     const auto reference = localEditor.createComponentSnapshot (localEditor.getLocalBounds(), true, scale);
-    const auto origin = hostEditor.getScreenPosition();
+    const auto origin = hostArea.getPosition();
     const int block = juce::roundToInt (24.0f * scale);
     const int w = reference.getWidth(), h = reference.getHeight();
     const juce::Point<int> corners[] = { { 2, 2 }, { w - 2 - block, 2 }, { 2, h - 2 - block }, { w - 2 - block, h - 2 - block } };
@@ -743,11 +744,113 @@ std::string describe (const HostView& v)
             + juce::String (v.windowWidth) + " x " + juce::String (v.windowHeight) + "; "
             + v.wrongCorners.joinIntoString ("; ")).toStdString();
 }
+
+// A host that shows the plug-in's window: open, close, pass its GUI scale, and let time pass.
+class WindowHost
+{
+public:
+    virtual ~WindowHost() = default;
+    virtual bool open (float hostScale) = 0;
+    virtual void close() = 0;
+    virtual void setHostScale (float hostScale) = 0;
+    virtual void settle (int ms) = 0;
+    // Where the host shows the plug-in and the size it gives it.
+    virtual juce::Rectangle<int> hostArea() = 0;
+    virtual unsigned long pluginWindow() = 0;
+    // What a DAW would do about JUCE 7.0.5's LV2 hosting losing its own embedding's size.
+    virtual void mendHostSide() {}
+};
+
+// JUCE's own hosting: the plug-in's editor in a real desktop window, as in a DAW built on it.
+class JuceWindowHost : public WindowHost
+{
+public:
+    explicit JuceWindowHost (Format f) : plugin (loadPlugin (f))
+    {
+        if (plugin != nullptr)
+        {
+            plugin->prepareToPlay (44100.0, 512);
+            runSilentBlock (*plugin);
+        }
+    }
+
+    ~JuceWindowHost() override
+    {
+        close();
+        if (plugin != nullptr)
+            plugin->releaseResources();
+    }
+
+    bool open (float hostScale) override
+    {
+        window = std::make_unique<juce::Component>();
+        editor = openEditorIn (*window, *plugin, { 20, 20, 4200, 1450 });
+        if (editor != nullptr && hostScale != 1.0f)
+            editor->setScaleFactor (hostScale);
+        return editor != nullptr;
+    }
+
+    void close() override
+    {
+        drainAndClose (editor);
+        window.reset();
+    }
+
+    void setHostScale (float hostScale) override { editor->setScaleFactor (hostScale); }
+
+    // The LV2 passes some of its window's work on from the host's idle calls: audio runs.
+    void settle (int ms) override
+    {
+        for (int waited = 0; waited < ms; waited += 10)
+            runSilentBlock (*plugin, 10);
+    }
+
+    juce::Rectangle<int> hostArea() override { return editor->getScreenBounds(); }
+    unsigned long pluginWindow() override
+    {
+        return realinput::innermostWindow ((unsigned long) window->getPeer()->getNativeHandle());
+    }
+    void mendHostSide() override { sizeLostLv2Embedding (*editor); }
+
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+
+private:
+    std::unique_ptr<juce::Component> window;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
+// The LV2 as jalv and Ardour show it: their window takes only the size asked through ui:resize.
+class SuilLikeWindowHost : public WindowHost
+{
+public:
+    SuilLikeWindowHost() : host (juce::File (BRUM_LV2_BUNDLE), BRUM_LV2_URI) {}
+
+    bool open (float hostScale) override { return host.loaded() && host.open ({ 20, 20 }, hostScale); }
+    void close() override { host.close(); }
+    void setHostScale (float hostScale) override { host.setHostScale (hostScale); }
+
+    void settle (int ms) override
+    {
+        for (int waited = 0; waited < ms; waited += 10)
+        {
+            host.idle();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        }
+    }
+
+    juce::Rectangle<int> hostArea() override { return host.hostArea(); }
+    unsigned long pluginWindow() override { return host.uiWindow(); }
+
+private:
+    Lv2UiHost host;
+};
 } // namespace
 
-// A producer zooms the plug-in's window, closes and opens it again, zooms again: the host's
-// window is exactly the scaled size every time and shows the whole panel, in both formats.
-TEST (HostedPluginWithRealInput, TheHostsWindowFollowsTheZoomAndShowsTheWholePanelAtEveryOpen)
+// A producer zooms the plug-in's window, closes and opens it again, zooms again, in a host that
+// scales its own GUI (HiDPI) or not, and in one whose scale changes while the window is open: the
+// host's window is exactly the scaled size every time and shows the whole panel, in both formats
+// and in the LV2 hosts producers use.
+TEST (HostedPluginWithRealInput, TheHostsWindowFollowsTheZoomAndTheHostsScaleAndShowsTheWholePanel)
 {
     ASSERT_TRUE (widgettest::windowManagerAtomsReady);
     ASSERT_TRUE (realinput::available()) << "no XTest on the display";
@@ -756,89 +859,207 @@ TEST (HostedPluginWithRealInput, TheHostsWindowFollowsTheZoomAndShowsTheWholePan
     BrumbolatorAudioProcessor local;
     std::unique_ptr<juce::AudioProcessorEditor> localEditor (local.createEditorIfNeeded());
 
-    for (const auto format : { Format::vst3, Format::lv2 })
-    {
-        SCOPED_TRACE (formatName (format));
-        storeZoom ("100");
-        auto plugin = loadPlugin (format);
-        ASSERT_NE (plugin, nullptr);
-        plugin->prepareToPlay (44100.0, 512);
-        runSilentBlock (*plugin);
+    // What the producer and the host do, in order: open the window, close it, choose a zoom row
+    // in the plug-in's list, or (the host) pass the window another scale of its own.
+    struct Step { enum { open, close, choose, hostScale } what; float value = 0.0f; const char* when = ""; };
+    using S = Step;
+    const std::vector<Step> steady { { S::open, 0, "opened" },
+                                     { S::choose, 5, "200 % chosen" },
+                                     { S::close }, { S::open, 0, "opened again" },
+                                     { S::close }, { S::open, 0, "opened again" },
+                                     { S::close }, { S::open, 0, "opened again" },
+                                     { S::choose, 0, "75 % chosen" },
+                                     { S::close }, { S::open, 0, "opened again" },
+                                     { S::choose, 1, "100 % chosen" },
+                                     { S::close } };
+    const std::vector<Step> changing { { S::open, 0, "opened" },
+                                       { S::hostScale, 2.0f, "host scale 2" },
+                                       { S::choose, 0, "75 % chosen" },
+                                       { S::hostScale, 1.0f, "host scale 1" },
+                                       { S::hostScale, 2.0f, "host scale 2 again" },
+                                       { S::choose, 1, "100 % chosen" },
+                                       { S::hostScale, 1.0f, "host scale 1 again" },
+                                       { S::close } };
+    struct Run { const char* what; float hostScale; const std::vector<Step>& steps; };
+    const Run runs[] = { { "host scale 1", 1.0f, steady },
+                         { "host scale 2", 2.0f, steady },
+                         { "host scale changing while open", 1.0f, changing } };
 
-        std::unique_ptr<juce::Component> window;
-        std::unique_ptr<juce::AudioProcessorEditor> editor;
-        float scale = 1.0f;
+    enum class Host { juceVst3, juceLv2, suilLv2 };
+    const std::pair<Host, const char*> hosts[] = { { Host::juceVst3, "VST3" },
+                                                   { Host::juceLv2, "LV2" },
+                                                   { Host::suilLv2, "LV2 in a host that follows ui:resize" } };
 
-        // The LV2 passes some of its window's work on from the host's idle calls: audio runs.
-        const auto settle = [&] (int ms)
+    for (const auto& [kind, hostName] : hosts)
+        for (const auto& run : runs)
         {
-            for (int waited = 0; waited < ms; waited += 10)
-                runSilentBlock (*plugin, 10);
-        };
-        const auto open = [&]
-        {
-            window = std::make_unique<juce::Component>();
-            editor = openEditorIn (*window, *plugin, { 40, 40, 2100, 720 });
-            ASSERT_NE (editor, nullptr);
-        };
-        const auto close = [&]
-        {
-            drainAndClose (editor);
-            window.reset();
-        };
-        // Clicks where the plug-in draws its zoom button and list, in its own pixels.
-        const auto clickDesign = [&] (float x, float y)
-        {
-            const auto at = editor->getScreenPosition() + (juce::Point<float> (x, y) * scale).roundToInt();
-            realinput::click (at.x, at.y);
-            settle (100);
-        };
-        const auto choose = [&] (int row)
-        {
-            clickDesign (193.0f + 9.0f, 15.0f + 9.0f);
-            clickDesign (193.0f + 40.0f, 37.0f + 20.0f * static_cast<float> (row) + 10.0f);
-            scale = static_cast<float> (VTWindowZoom::percentages[row]) * 0.01f;
-        };
-        const auto expectWhole = [&] (const char* when)
-        {
-            const int w = juce::roundToInt (1024.0f * scale), h = static_cast<int> (335.0f * scale);
-            HostView seen;
-            for (int waited = 0; waited < 5000; waited += 50)
+            SCOPED_TRACE (std::string (hostName) + ", " + run.what);
+            storeZoom ("100");
+            std::unique_ptr<WindowHost> host;
+            if (kind == Host::suilLv2)
+                host = std::make_unique<SuilLikeWindowHost>();
+            else
             {
-                seen = lookAt (*window, *editor, *localEditor, scale);
-                if (seen.whole (w, h))
-                    break;
-                settle (50);
-                // What a DAW would do about JUCE 7.0.5's LV2 hosting losing its own embedding's size.
-                sizeLostLv2Embedding (*editor);
+                auto juceHost = std::make_unique<JuceWindowHost> (kind == Host::juceVst3 ? Format::vst3 : Format::lv2);
+                ASSERT_NE (juceHost->plugin, nullptr);
+                host = std::move (juceHost);
             }
-            EXPECT_TRUE (seen.whole (w, h)) << when << " at " << scale << ": " << describe (seen);
 
-        };
+            float zoom = 1.0f, hostScale = run.hostScale;
 
-        open();
-        expectWhole ("opened");
+            // Clicks where the plug-in draws its zoom button and list, in its own pixels.
+            const auto clickDesign = [&] (float x, float y)
+            {
+                const auto at = host->hostArea().getPosition() + (juce::Point<float> (x, y) * zoom * hostScale).roundToInt();
+                realinput::click (at.x, at.y);
+                host->settle (100);
+            };
+            const auto expectWhole = [&] (const char* when)
+            {
+                // Design size x host scale x zoom, rounded as the window's pixels are.
+                const float scale = zoom * hostScale;
+                const int w = juce::roundToInt (1024.0f * scale), h = juce::roundToInt (335.0f * scale);
+                HostView seen;
+                for (int waited = 0; waited < 5000; waited += 50)
+                {
+                    seen = lookAt (host->hostArea(), host->pluginWindow(), *localEditor, scale);
+                    if (seen.whole (w, h))
+                        break;
+                    host->settle (50);
+                    host->mendHostSide();
+                }
+                EXPECT_TRUE (seen.whole (w, h)) << when << " at zoom " << zoom << ", host scale " << hostScale
+                                                << ": " << describe (seen);
+            };
 
-        choose (5);
-        expectWhole ("200 % chosen");
-        for (int reopen = 1; reopen <= 3; ++reopen)
+            for (const auto& step : run.steps)
+            {
+                switch (step.what)
+                {
+                    case Step::open:
+                        ASSERT_TRUE (host->open (hostScale));
+                        break;
+                    case Step::close:
+                        host->close();
+                        continue;
+                    case Step::choose:
+                    {
+                        const auto row = static_cast<int> (step.value);
+                        clickDesign (193.0f + 9.0f, 15.0f + 9.0f);
+                        clickDesign (193.0f + 40.0f, 37.0f + 20.0f * static_cast<float> (row) + 10.0f);
+                        zoom = static_cast<float> (VTWindowZoom::percentages[row]) * 0.01f;
+                        break;
+                    }
+                    case Step::hostScale:
+                        hostScale = step.value;
+                        host->setHostScale (hostScale);
+                        break;
+                }
+
+                host->settle (50);
+                expectWhole (step.when);
+            }
+        }
+}
+
+// The Standalone application, the first window a new user meets: a zoom chosen while it runs
+// gives its window the size it has when started at that zoom, with the whole panel in it.
+TEST (HostedPluginWithRealInput, TheStandalonesWindowFollowsAZoomChosenWhileItRuns)
+{
+    ASSERT_TRUE (realinput::available()) << "no XTest on the display";
+
+    BrumbolatorAudioProcessor local;
+    std::unique_ptr<juce::AudioProcessorEditor> localEditor (local.createEditorIfNeeded());
+
+    struct Running
+    {
+        juce::ChildProcess process;
+        unsigned long window = 0;
+
+        ~Running()
         {
-            close();
-            open();
-            expectWhole ("opened again");
+            process.kill();
+            pumpUntil ([] { return realinput::shownWindowNamed ("Brumbolator") == 0; });
         }
 
-        choose (0);
-        expectWhole ("75 % chosen");
-        close();
-        open();
-        expectWhole ("opened again");
+        // The window once it has kept one size for a while.
+        realinput::Area settledArea() const
+        {
+            realinput::Area last;
+            for (int waited = 0; waited < 3000; waited += 250)
+            {
+                juce::Thread::sleep (250);
+                const auto now = realinput::windowArea (window);
+                if (now.width == last.width && now.height == last.height)
+                    break;
+                last = now;
+            }
+            return last;
+        }
+    };
 
-        choose (1);
-        expectWhole ("100 % chosen");
-        close();
-        plugin->releaseResources();
-    }
+    // Started with a zoom stored, as after a restart.
+    const auto start = [] (const char* zoom)
+    {
+        storeZoom (zoom);
+        auto running = std::make_unique<Running>();
+        EXPECT_TRUE (running->process.start (juce::StringArray { BRUM_STANDALONE_BINARY }, 0));
+        for (int waited = 0; waited < 30000 && running->window == 0; waited += 100)
+        {
+            juce::Thread::sleep (100);
+            running->window = realinput::shownWindowNamed ("Brumbolator");
+        }
+        return running;
+    };
+    const auto sizeWhenStartedAt = [&] (const char* zoom)
+    {
+        const auto running = start (zoom);
+        return running->settledArea();
+    };
+
+    // The panel sits at the bottom of the window, inside an even border; all of it scales.
+    const auto panelIn = [] (realinput::Area window, float zoom)
+    {
+        const int w = juce::roundToInt (1024.0f * zoom), h = juce::roundToInt (335.0f * zoom);
+        const int border = (window.width - w) / 2;
+        return juce::Rectangle<int> (window.x + border, window.y + window.height - border - h, w, h);
+    };
+
+    const auto at200 = sizeWhenStartedAt ("200");
+    const auto at75 = sizeWhenStartedAt ("75");
+    ASSERT_GT (at200.width, 2048);
+    ASSERT_GT (at75.width, 768);
+
+    const auto running = start ("100");
+    ASSERT_NE (running->window, 0ul);
+    float zoom = 1.0f;
+
+    const auto choose = [&] (int row)
+    {
+        const auto panel = panelIn (running->settledArea(), zoom);
+        const auto click = [&] (float x, float y)
+        {
+            const auto p = panel.getPosition() + (juce::Point<float> (x, y) * zoom).roundToInt();
+            realinput::click (p.x, p.y);
+            juce::Thread::sleep (300);
+        };
+        click (193.0f + 9.0f, 15.0f + 9.0f);
+        click (193.0f + 40.0f, 37.0f + 20.0f * static_cast<float> (row) + 10.0f);
+        zoom = static_cast<float> (VTWindowZoom::percentages[row]) * 0.01f;
+    };
+    const auto expectWhole = [&] (const char* when, realinput::Area started)
+    {
+        const auto now = running->settledArea();
+        EXPECT_EQ (now.width, started.width) << when;
+        EXPECT_EQ (now.height, started.height) << when;
+        const auto corners = lookAt (panelIn (now, zoom), running->window, *localEditor, zoom).wrongCorners;
+        EXPECT_TRUE (corners.isEmpty()) << when << ": " << corners.joinIntoString ("; ");
+    };
+
+    choose (5);
+    expectWhole ("200 % chosen", at200);
+    choose (0);
+    expectWhole ("75 % chosen", at75);
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin, ::testing::Values (Format::vst3, Format::lv2),

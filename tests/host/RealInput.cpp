@@ -107,6 +107,50 @@ namespace realinput
         return { attributes.width, attributes.height };
     }
 
+    unsigned long shownWindowNamed (const std::string& title)
+    {
+        auto* d = display();
+        XSync (d, False);
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        unsigned long found = 0;
+
+        if (! XQueryTree (d, DefaultRootWindow (d), &root, &parent, &children, &count))
+            return 0;
+
+        for (unsigned int i = 0; i < count && found == 0; ++i)
+        {
+            // The title's bytes as set, whatever their encoding (JUCE sets UTF8_STRING, which
+            // XFetchName does not read).
+            XTextProperty name;
+            XWindowAttributes attributes;
+            if (XGetWMName (d, children[i], &name) && name.value != nullptr)
+            {
+                const std::string named (reinterpret_cast<const char*> (name.value), name.nitems);
+                if (named == title && XGetWindowAttributes (d, children[i], &attributes) && attributes.map_state == IsViewable)
+                    found = children[i];
+                XFree (name.value);
+            }
+        }
+
+        XFree (children);
+        return found;
+    }
+
+    Area windowArea (unsigned long window)
+    {
+        auto* d = display();
+        XWindowAttributes attributes;
+        Window child;
+        int x = 0, y = 0;
+
+        if (! XGetWindowAttributes (d, static_cast<Window> (window), &attributes)
+            || ! XTranslateCoordinates (d, static_cast<Window> (window), DefaultRootWindow (d), 0, 0, &x, &y, &child))
+            return {};
+
+        return { x, y, attributes.width, attributes.height };
+    }
+
     void clickWhileFocusMovesTo (int screenX, int screenY, unsigned long focusWindow)
     {
         auto* d = display();

@@ -33,6 +33,13 @@ namespace realinput
     struct Size { int width = 0, height = 0; };
     Size windowSize (unsigned long window);
 
+    // A shown top-level window of another program, found by its title; 0 while there is none.
+    unsigned long shownWindowNamed (const std::string& title);
+
+    // Where a window is on screen, and its size.
+    struct Area { int x = 0, y = 0, width = 0, height = 0; };
+    Area windowArea (unsigned long window);
+
     // A click as a window manager that focuses on click sees it: the press, then the manager
     // gives the keyboard focus to another window (the host's frame), then the release, all
     // before the clicked program reads the press.
