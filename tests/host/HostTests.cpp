@@ -1049,10 +1049,18 @@ TEST (HostedPluginWithRealInput, TheStandalonesWindowFollowsAZoomChosenWhileItRu
     };
     const auto expectWhole = [&] (const char* when, realinput::Area started)
     {
-        const auto now = running->settledArea();
+        // The application answers the clicks in its own time (slowly under the sanitizers).
+        realinput::Area now;
+        juce::StringArray corners;
+        for (int tries = 0; tries < 20; ++tries)
+        {
+            now = running->settledArea();
+            corners = lookAt (panelIn (now, zoom), running->window, *localEditor, zoom).wrongCorners;
+            if (now.width == started.width && now.height == started.height && corners.isEmpty())
+                break;
+        }
         EXPECT_EQ (now.width, started.width) << when;
         EXPECT_EQ (now.height, started.height) << when;
-        const auto corners = lookAt (panelIn (now, zoom), running->window, *localEditor, zoom).wrongCorners;
         EXPECT_TRUE (corners.isEmpty()) << when << ": " << corners.joinIntoString ("; ");
     };
 
