@@ -10,10 +10,49 @@ namespace
     // keep every instance from loading for minutes; a file over this size is none of ours.
     constexpr juce::int64 largestSettings = 64 * 1024;
 
+    // Reads a binary settings body as the framework's loader does, through the same streams and
+    // with the same calls, so that on a damaged compressed stream it gets the very bytes the
+    // loader gets: a failing checksum drops whatever the read that meets it unpacked, so what
+    // arrives depends on how the stream is read. The loader counts its entries down from the
+    // stored int, which overflows when that int is the lowest one.
+    bool binaryBodyIsSafe (juce::InputStream& body)
+    {
+        juce::BufferedInputStream in (body, 2048);
+        const auto start = in.getPosition();
+        const auto overLargest = [&] { return in.getPosition() - start > largestSettings; };
+
+        auto numValues = in.readInt();
+
+        if (numValues == std::numeric_limits<int>::min())
+            return false;
+
+        // The loader's readString takes a string from what is buffered or else reads it byte by
+        // byte, so reading byte by byte asks the stream below for the same; it can also stop as
+        // soon as the body is too large rather than hold a huge string.
+        const auto skipString = [&]
+        {
+            while (! overLargest())
+                if (in.readByte() == 0)
+                    return true;
+
+            return false;
+        };
+
+        while (--numValues >= 0 && ! in.isExhausted())
+            if (! skipString() || ! skipString())
+                return false;
+
+        // What the loader leaves unread counts towards the size too.
+        char rest[4096];
+
+        while (! overLargest() && in.read (rest, sizeof (rest)) > 0) {}
+
+        return ! overLargest();
+    }
+
     // Whether the framework's reader can take the file as it is. A file without one of the
     // binary tags is parsed as XML straight from its bytes, and on malformed UTF-8 that parser
-    // steps over the end of its buffer. The binary forms count their entries down from a
-    // stored int, which overflows when that int is the lowest one.
+    // steps over the end of its buffer.
     bool frameworkCanRead (const juce::File& file)
     {
         // A missing file is not parsed at all.
@@ -23,32 +62,29 @@ namespace
         if (file.getSize() > largestSettings)
             return false;
 
-        juce::MemoryBlock bytes;
+        // Opened and told apart by its tag as the framework's loader does.
+        juce::FileInputStream fileStream (file);
 
         // Nor is one that cannot be read.
-        if (! file.loadFileAsData (bytes))
+        if (! fileStream.openedOk())
             return true;
 
-        const auto* data = static_cast<const char*> (bytes.getData());
-        const auto size = bytes.getSize();
-        const auto tagged = [&] (const char* tag) { return size >= 4 && std::memcmp (data, tag, 4) == 0; };
+        const auto magicNumber = fileStream.readInt();
 
-        if (tagged ("PROP") || tagged ("CPRP"))
+        if (magicNumber == static_cast<int> (juce::ByteOrder::makeInt ('C', 'P', 'R', 'P')))
         {
-            juce::MemoryInputStream stored (data + 4, size - 4, false);
-            std::unique_ptr<juce::InputStream> unpacked;
-
-            if (tagged ("CPRP"))
-                unpacked = std::make_unique<juce::GZIPDecompressorInputStream> (stored);
-
-            juce::MemoryBlock entries;
-            (unpacked != nullptr ? *unpacked : stored).readIntoMemoryBlock (entries, largestSettings + 1);
-
-            if (static_cast<juce::int64> (entries.getSize()) > largestSettings)
-                return false;
-
-            return juce::MemoryInputStream (entries, false).readInt() != std::numeric_limits<int>::min();
+            juce::SubregionStream subStream (&fileStream, 4, -1, false);
+            juce::GZIPDecompressorInputStream gzip (subStream);
+            return binaryBodyIsSafe (gzip);
         }
+
+        if (magicNumber == static_cast<int> (juce::ByteOrder::makeInt ('P', 'R', 'O', 'P')))
+            return binaryBodyIsSafe (fileStream);
+
+        juce::MemoryBlock bytes;
+
+        if (! file.loadFileAsData (bytes))
+            return true;
 
         bytes.append ("", 1);
         return juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()),
@@ -129,6 +165,12 @@ void VTGlobalSettings::dropDamagedEntries (juce::PropertiesFile& file)
     for (int i = entries.size(); --i >= 0;)
         if (! isWhole (entries.getAllKeys()[i]) || ! isWhole (entries.getAllValues()[i]))
             entries.remove (i);
+
+    // The zoom is read with the framework's number reader, which adds up an exponent's digits
+    // in an int that ten digits can overflow. This program writes a whole number of percent, and
+    // no text of ten characters or fewer reaches that overflow: a longer zoom is damage too.
+    if (entries["Zoom"].length() > 10)
+        entries.remove ("Zoom");
 }
 
 VTGlobalSettings::~VTGlobalSettings()
