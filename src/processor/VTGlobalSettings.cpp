@@ -82,10 +82,8 @@ namespace
             return binaryBodyIsSafe (fileStream);
 
         juce::MemoryBlock bytes;
-
-        if (! file.loadFileAsData (bytes))
-            return true;
-
+        fileStream.setPosition (0);
+        fileStream.readIntoMemoryBlock (bytes);
         bytes.append ("", 1);
         return juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()),
                                                       static_cast<int> (bytes.getSize()));

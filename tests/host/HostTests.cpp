@@ -745,6 +745,21 @@ std::string describe (const HostView& v)
             + v.wrongCorners.joinIntoString ("; ")).toStdString();
 }
 
+// The panel's size in pixels at a scale, rounded as the window's pixels are.
+juce::Rectangle<int> panelAt (float scale)
+{
+    return { juce::roundToInt (1024.0f * scale), juce::roundToInt (335.0f * scale) };
+}
+
+// Opens the zoom list and clicks its row, where the plug-in draws them in its own units; gives
+// the zoom chosen.
+float chooseZoom (int row, const std::function<void (juce::Point<float>)>& clickDesign)
+{
+    clickDesign ({ 193.0f + 9.0f, 15.0f + 9.0f });
+    clickDesign ({ 193.0f + 40.0f, 37.0f + 20.0f * static_cast<float> (row) + 10.0f });
+    return static_cast<float> (VTWindowZoom::percentages[row]) * 0.01f;
+}
+
 // A host that shows the plug-in's window: open, close, pass its GUI scale, and let time pass.
 class WindowHost
 {
@@ -908,17 +923,17 @@ TEST (HostedPluginWithRealInput, TheHostsWindowFollowsTheZoomAndTheHostsScaleAnd
             float zoom = 1.0f, hostScale = run.hostScale;
 
             // Clicks where the plug-in draws its zoom button and list, in its own pixels.
-            const auto clickDesign = [&] (float x, float y)
+            const auto clickDesign = [&] (juce::Point<float> design)
             {
-                const auto at = host->hostArea().getPosition() + (juce::Point<float> (x, y) * zoom * hostScale).roundToInt();
+                const auto at = host->hostArea().getPosition() + (design * zoom * hostScale).roundToInt();
                 realinput::click (at.x, at.y);
                 host->settle (100);
             };
             const auto expectWhole = [&] (const char* when)
             {
-                // Design size x host scale x zoom, rounded as the window's pixels are.
+                // Design size x host scale x zoom.
                 const float scale = zoom * hostScale;
-                const int w = juce::roundToInt (1024.0f * scale), h = juce::roundToInt (335.0f * scale);
+                const int w = panelAt (scale).getWidth(), h = panelAt (scale).getHeight();
                 HostView seen;
                 for (int waited = 0; waited < 5000; waited += 50)
                 {
@@ -943,13 +958,8 @@ TEST (HostedPluginWithRealInput, TheHostsWindowFollowsTheZoomAndTheHostsScaleAnd
                         host->close();
                         continue;
                     case Step::choose:
-                    {
-                        const auto row = static_cast<int> (step.value);
-                        clickDesign (193.0f + 9.0f, 15.0f + 9.0f);
-                        clickDesign (193.0f + 40.0f, 37.0f + 20.0f * static_cast<float> (row) + 10.0f);
-                        zoom = static_cast<float> (VTWindowZoom::percentages[row]) * 0.01f;
+                        zoom = chooseZoom (static_cast<int> (step.value), clickDesign);
                         break;
-                    }
                     case Step::hostScale:
                         hostScale = step.value;
                         host->setHostScale (hostScale);
@@ -1020,9 +1030,9 @@ TEST (HostedPluginWithRealInput, TheStandalonesWindowFollowsAZoomChosenWhileItRu
     // The panel sits at the bottom of the window, inside an even border; all of it scales.
     const auto panelIn = [] (realinput::Area window, float zoom)
     {
-        const int w = juce::roundToInt (1024.0f * zoom), h = juce::roundToInt (335.0f * zoom);
-        const int border = (window.width - w) / 2;
-        return juce::Rectangle<int> (window.x + border, window.y + window.height - border - h, w, h);
+        const auto panel = panelAt (zoom);
+        const int border = (window.width - panel.getWidth()) / 2;
+        return panel.withPosition (window.x + border, window.y + window.height - border - panel.getHeight());
     };
 
     const auto at200 = sizeWhenStartedAt ("200");
@@ -1037,15 +1047,12 @@ TEST (HostedPluginWithRealInput, TheStandalonesWindowFollowsAZoomChosenWhileItRu
     const auto choose = [&] (int row)
     {
         const auto panel = panelIn (running->settledArea(), zoom);
-        const auto click = [&] (float x, float y)
+        zoom = chooseZoom (row, [&] (juce::Point<float> design)
         {
-            const auto p = panel.getPosition() + (juce::Point<float> (x, y) * zoom).roundToInt();
+            const auto p = panel.getPosition() + (design * zoom).roundToInt();
             realinput::click (p.x, p.y);
             juce::Thread::sleep (300);
-        };
-        click (193.0f + 9.0f, 15.0f + 9.0f);
-        click (193.0f + 40.0f, 37.0f + 20.0f * static_cast<float> (row) + 10.0f);
-        zoom = static_cast<float> (VTWindowZoom::percentages[row]) * 0.01f;
+        });
     };
     const auto expectWhole = [&] (const char* when, realinput::Area started)
     {

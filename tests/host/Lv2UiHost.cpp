@@ -34,7 +34,7 @@ struct Lv2UiHost::Impl
             return;
 
         // What the plug-in requires of every host: a URID map, bounded blocks and their length.
-        maxBlock = { LV2_OPTIONS_INSTANCE, 0, urid (LV2_BUF_SIZE__maxBlockLength), sizeof (int32_t), urid (LV2_ATOM__Int), &blockLength };
+        const LV2_Options_Option maxBlock { LV2_OPTIONS_INSTANCE, 0, urid (LV2_BUF_SIZE__maxBlockLength), sizeof (int32_t), urid (LV2_ATOM__Int), &blockLength };
         const LV2_Options_Option pluginOptions[] { maxBlock, {} };
         const LV2_Feature optionsFeature { LV2_OPTIONS__options, const_cast<LV2_Options_Option*> (pluginOptions) };
         const LV2_Feature bounded { LV2_BUF_SIZE__boundedBlockLength, nullptr };
@@ -135,7 +135,6 @@ struct Lv2UiHost::Impl
     LV2_URID_Map map { this, [] (LV2_URID_Map_Handle h, const char* uri) { return static_cast<Impl*> (h)->urid (uri); } };
     const LV2_Feature mapFeature { LV2_URID__map, &map };
     int32_t blockLength = 512;
-    LV2_Options_Option maxBlock {};
     LV2_Handle plugin = nullptr;
     LV2UI_Resize resize { this, &Impl::resized };
 
@@ -158,7 +157,6 @@ Lv2UiHost::~Lv2UiHost() = default;
 bool Lv2UiHost::loaded() const { return impl->plugin != nullptr; }
 bool Lv2UiHost::open (juce::Point<int> at, float hostScale) { return impl->open (at, hostScale); }
 void Lv2UiHost::close() { impl->close(); }
-bool Lv2UiHost::isOpen() const { return impl->ui != nullptr; }
 void Lv2UiHost::setHostScale (float hostScale) { impl->setHostScale (hostScale); }
 unsigned long Lv2UiHost::uiWindow() const { return impl->uiWidget; }
 

@@ -23,7 +23,6 @@ public:
     // Opens the UI in a new host window on the desktop at a position, passing the host's scale.
     bool open (juce::Point<int> at, float hostScale);
     void close();
-    bool isOpen() const;
 
     // The host's GUI scale changed while the window is open.
     void setHostScale (float hostScale);
