@@ -21,6 +21,7 @@
 #include "processor/VTGlobalSettings.h"
 #include "support/HostValues.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <cmath>
@@ -701,7 +702,38 @@ bool nearColour (unsigned long a, unsigned long b)
     return true;
 }
 
-HostView lookAt (juce::Rectangle<int> hostArea, unsigned long pluginWindow, juce::Component& localEditor, float scale)
+// The panel's corner blocks as the local editor draws them at one scale. Drawn once for all the
+// looks at a window that is still settling: the drawing is the slow part under the sanitizers.
+struct PanelCorners
+{
+    PanelCorners (juce::Component& localEditor, float scale)
+        : block (juce::roundToInt (24.0f * scale))
+    {
+        const auto reference = localEditor.createComponentSnapshot (localEditor.getLocalBounds(), true, scale);
+        const int w = reference.getWidth(), h = reference.getHeight();
+        at = { { { 2, 2 }, { w - 2 - block, 2 }, { 2, h - 2 - block }, { w - 2 - block, h - 2 - block } } };
+
+        for (size_t i = 0; i < at.size(); ++i)
+        {
+            unsigned long sum[3] = {};
+            for (int y = 0; y < block; ++y)
+                for (int x = 0; x < block; ++x)
+                {
+                    const auto pixel = reference.getPixelAt (at[i].x + x, at[i].y + y).getARGB();
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += (pixel >> (8 * c)) & 0xff;
+                }
+            const auto n = static_cast<unsigned long> (block * block);
+            colour[i] = (sum[2] / n) << 16 | (sum[1] / n) << 8 | (sum[0] / n);
+        }
+    }
+
+    const int block;
+    std::array<juce::Point<int>, 4> at;
+    std::array<unsigned long, 4> colour {};
+};
+
+HostView lookAt (juce::Rectangle<int> hostArea, unsigned long pluginWindow, const PanelCorners& panel)
 {
     HostView view;
     view.hostWidth = hostArea.getWidth();
@@ -710,29 +742,17 @@ HostView lookAt (juce::Rectangle<int> hostArea, unsigned long pluginWindow, juce
     view.windowWidth = size.width;
     view.windowHeight = size.height;
 
-    const auto reference = localEditor.createComponentSnapshot (localEditor.getLocalBounds(), true, scale);
     const auto origin = hostArea.getPosition();
-    const int block = juce::roundToInt (24.0f * scale);
-    const int w = reference.getWidth(), h = reference.getHeight();
-    const juce::Point<int> corners[] = { { 2, 2 }, { w - 2 - block, 2 }, { 2, h - 2 - block }, { w - 2 - block, h - 2 - block } };
 
-    for (const auto corner : corners)
+    for (size_t i = 0; i < panel.at.size(); ++i)
     {
-        unsigned long sum[3] = {};
-        for (int y = 0; y < block; ++y)
-            for (int x = 0; x < block; ++x)
-            {
-                const auto pixel = reference.getPixelAt (corner.x + x, corner.y + y).getARGB();
-                for (int c = 0; c < 3; ++c)
-                    sum[c] += (pixel >> (8 * c)) & 0xff;
-            }
-        const auto n = static_cast<unsigned long> (block * block);
-        const auto expected = (sum[2] / n) << 16 | (sum[1] / n) << 8 | (sum[0] / n);
-        const auto shown = realinput::meanColour (origin.x + corner.x, origin.y + corner.y, block, block);
+        const auto corner = panel.at[i];
+        const auto shown = realinput::meanColour (origin.x + corner.x, origin.y + corner.y, panel.block, panel.block);
 
-        if (! nearColour (shown, expected))
+        if (! nearColour (shown, panel.colour[i]))
             view.wrongCorners.add (juce::String (corner.x) + "," + juce::String (corner.y) + ": shows "
-                                   + juce::String::toHexString ((int) shown) + ", not " + juce::String::toHexString ((int) expected));
+                                   + juce::String::toHexString ((int) shown) + ", not "
+                                   + juce::String::toHexString ((int) panel.colour[i]));
     }
 
     return view;
@@ -878,15 +898,20 @@ TEST (HostedPluginWithRealInput, TheHostsWindowFollowsTheZoomAndTheHostsScaleAnd
     // in the plug-in's list, or (the host) pass the window another scale of its own.
     struct Step { enum { open, close, choose, hostScale } what; float value = 0.0f; const char* when = ""; };
     using S = Step;
-    const std::vector<Step> steady { { S::open, 0, "opened" },
-                                     { S::choose, 5, "200 % chosen" },
-                                     { S::close }, { S::open, 0, "opened again" },
-                                     { S::close }, { S::open, 0, "opened again" },
-                                     { S::close }, { S::open, 0, "opened again" },
-                                     { S::choose, 0, "75 % chosen" },
+    // Reopened several times at 200 %: JUCE's LV2 hosting once grew the window at every reopen.
+    // Under a host scale of 2 that window is 4096 pixels wide and slow to draw under the
+    // sanitizers, so the run there reopens it once at 200 % and once at 75 %.
+    const auto steady = [] (int reopensAt200)
+    {
+        std::vector<Step> steps { { S::open, 0, "opened" }, { S::choose, 5, "200 % chosen" } };
+        for (int i = 0; i < reopensAt200; ++i)
+            steps.insert (steps.end(), { { S::close }, { S::open, 0, "opened again" } });
+        steps.insert (steps.end(), { { S::choose, 0, "75 % chosen" },
                                      { S::close }, { S::open, 0, "opened again" },
                                      { S::choose, 1, "100 % chosen" },
-                                     { S::close } };
+                                     { S::close } });
+        return steps;
+    };
     const std::vector<Step> changing { { S::open, 0, "opened" },
                                        { S::hostScale, 2.0f, "host scale 2" },
                                        { S::choose, 0, "75 % chosen" },
@@ -895,9 +920,9 @@ TEST (HostedPluginWithRealInput, TheHostsWindowFollowsTheZoomAndTheHostsScaleAnd
                                        { S::choose, 1, "100 % chosen" },
                                        { S::hostScale, 1.0f, "host scale 1 again" },
                                        { S::close } };
-    struct Run { const char* what; float hostScale; const std::vector<Step>& steps; };
-    const Run runs[] = { { "host scale 1", 1.0f, steady },
-                         { "host scale 2", 2.0f, steady },
+    struct Run { const char* what; float hostScale; std::vector<Step> steps; };
+    const Run runs[] = { { "host scale 1", 1.0f, steady (3) },
+                         { "host scale 2", 2.0f, steady (1) },
                          { "host scale changing while open", 1.0f, changing } };
 
     enum class Host { juceVst3, juceLv2, suilLv2 };
@@ -934,10 +959,11 @@ TEST (HostedPluginWithRealInput, TheHostsWindowFollowsTheZoomAndTheHostsScaleAnd
                 // Design size x host scale x zoom.
                 const float scale = zoom * hostScale;
                 const int w = panelAt (scale).getWidth(), h = panelAt (scale).getHeight();
+                const PanelCorners panel (*localEditor, scale);
                 HostView seen;
                 for (int waited = 0; waited < 5000; waited += 50)
                 {
-                    seen = lookAt (host->hostArea(), host->pluginWindow(), *localEditor, scale);
+                    seen = lookAt (host->hostArea(), host->pluginWindow(), panel);
                     if (seen.whole (w, h))
                         break;
                     host->settle (50);
@@ -1057,12 +1083,13 @@ TEST (HostedPluginWithRealInput, TheStandalonesWindowFollowsAZoomChosenWhileItRu
     const auto expectWhole = [&] (const char* when, realinput::Area started)
     {
         // The application answers the clicks in its own time (slowly under the sanitizers).
+        const PanelCorners panel (*localEditor, zoom);
         realinput::Area now;
         juce::StringArray corners;
         for (int tries = 0; tries < 20; ++tries)
         {
             now = running->settledArea();
-            corners = lookAt (panelIn (now, zoom), running->window, *localEditor, zoom).wrongCorners;
+            corners = lookAt (panelIn (now, zoom), running->window, panel).wrongCorners;
             if (now.width == started.width && now.height == started.height && corners.isEmpty())
                 break;
         }
