@@ -2,23 +2,21 @@
 
 #include "BrumProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 
-void BrumView::paint (juce::Graphics& g)
+bool BrumView::hasRings() const noexcept
 {
-    if (inputRing == nullptr || outputRing == nullptr || compressedRing == nullptr)
-        return;
+    return inputRing != nullptr && outputRing != nullptr && compressedRing != nullptr;
+}
+
+void BrumView::takeBars (std::vector<Bar>& out) const
+{
+    out.clear();
 
     constexpr int ringSize = BrumProcessor::ringSize;
     const float w = static_cast<float> (getWidth());
     const float mid = static_cast<float> (getHeight()) * 0.5f;
-
-    g.setColour (juce::Colour (0x99000000u));
-
-    const auto bar = [&g, mid] (int x, float v)
-    {
-        g.fillRect (juce::Rectangle<float> (static_cast<float> (x), mid - v - 0.5f, 1.0f, 2.0f * v + 1.0f));
-    };
 
     // A bar falls about every 6 pixels; position and countdown run on across the three passes.
     float x = 0.0f;
@@ -37,7 +35,7 @@ void BrumView::paint (juce::Graphics& g)
             if (gap < 0.0f)
             {
                 gap += 6.0f;
-                bar (roundPosition ? juce::roundToInt (x) : static_cast<int> (x), peak);
+                out.push_back ({ roundPosition ? juce::roundToInt (x) : static_cast<int> (x), peak });
                 peak = 0.0f;
             }
 
@@ -59,24 +57,25 @@ void BrumView::paint (juce::Graphics& g)
 
         for (int i = 0; i < ringSize; ++i)
         {
-            float v = std::pow (std::abs (compressedRing[i].load()), exponent) * mid * 0.8f;
-
-            if (q < t)
-            {
-                const float f = 1.0f - q / t;
-                v = (1.0f - f) * v + f * (std::abs (inputRing[i].load()) * mid * 0.35f);
-            }
-
-            if (q > s)
-            {
-                const float f = (q - s) / t;
-                v = (1.0f - f) * v + f * (std::abs (outputRing[i].load()) * mid * 0.6f);
-            }
-
+            // Only the samples a bar falls on are drawn, so only they are read.
             if (gap < 0.0f)
             {
+                float v = std::pow (std::abs (compressedRing[i].load()), exponent) * mid * 0.8f;
+
+                if (q < t)
+                {
+                    const float f = 1.0f - q / t;
+                    v = (1.0f - f) * v + f * (std::abs (inputRing[i].load()) * mid * 0.35f);
+                }
+
+                if (q > s)
+                {
+                    const float f = (q - s) / t;
+                    v = (1.0f - f) * v + f * (std::abs (outputRing[i].load()) * mid * 0.6f);
+                }
+
                 gap += 6.0f;
-                bar (static_cast<int> (x), v);
+                out.push_back ({ static_cast<int> (x), v });
             }
 
             x += step;
@@ -86,9 +85,89 @@ void BrumView::paint (juce::Graphics& g)
     }
 
     peakPass (outputRing, 0.6f, lastSection, false);
+}
 
-    // Halved once drawn, so the picture decays by half per repaint once the engine goes quiet.
+void BrumView::halveRings()
+{
+    // The picture decays by half per repaint once the engine goes quiet.
     for (auto* ring : { inputRing, outputRing, compressedRing })
-        for (int i = 0; i < ringSize; ++i)
+        for (int i = 0; i < BrumProcessor::ringSize; ++i)
             ring[i].store (ring[i].load() * 0.5f);
+}
+
+void BrumView::paint (juce::Graphics& g)
+{
+    if (! hasRings())
+        return;
+
+    // A view that no refresh drives takes its bars at every paint.
+    if (! refreshed)
+    {
+        takeBars (shown);
+        halveRings();
+    }
+
+    g.setColour (juce::Colour (0x99000000u));
+    const float mid = static_cast<float> (getHeight()) * 0.5f;
+    for (const auto& bar : shown)
+        g.fillRect (juce::Rectangle<float> (static_cast<float> (bar.x), mid - bar.v - 0.5f, 1.0f, 2.0f * bar.v + 1.0f));
+}
+
+void BrumView::refresh()
+{
+    if (! hasRings())
+        return;
+
+    takeBars (next);
+    halveRings();
+
+    if (! refreshed || next.size() != shown.size())
+        repaint();
+    else if (next != shown)
+        repaintChanges (shown, next);
+
+    refreshed = true;
+    shown.swap (next);
+}
+
+void BrumView::repaintChanges (const std::vector<Bar>& before, const std::vector<Bar>& after)
+{
+    // Runs of up to 32 bars (about 190 pixels) share one rectangle as tall as their tallest bar,
+    // old or new; a pixel more on each side for the edges' anti-aliasing at any scale.
+    constexpr size_t run = 32;
+    const float mid = static_cast<float> (getHeight()) * 0.5f;
+
+    for (size_t first = 0; first < after.size(); first += run)
+    {
+        const size_t end = std::min (first + run, after.size());
+        int left = 0, right = 0;
+        float tallest = -1.0f;
+
+        for (size_t i = first; i < end; ++i)
+        {
+            if (before[i] == after[i])
+                continue;
+
+            // Values from a host's broken audio: the whole view, rather than arithmetic on them.
+            if (! std::isfinite (before[i].v) || ! std::isfinite (after[i].v))
+            {
+                repaint();
+                return;
+            }
+
+            if (tallest < 0.0f)
+                left = after[i].x;
+
+            right = after[i].x + 1;
+            tallest = std::max (tallest, std::max (std::abs (before[i].v), std::abs (after[i].v)));
+        }
+
+        if (tallest < 0.0f)
+            continue;
+
+        tallest = std::min (tallest, mid + 1.0f); // past the view's edge the view clips it anyway
+        const int top = static_cast<int> (std::floor (mid - tallest - 0.5f)) - 1;
+        const int bottom = static_cast<int> (std::ceil (mid + tallest + 0.5f)) + 1;
+        repaint (left - 1, top, right - left + 2, bottom - top);
+    }
 }

@@ -4,6 +4,8 @@
 
 #include "LevelData.h"
 
+#include <vector>
+
 // The level history behind the value columns: the engine's three rings of recent levels drawn
 // as thin vertical bars, input on the left, compressed in the middle, output on the right,
 // cross-faded across the transitions. Each paint halves the rings in place, so the picture
@@ -15,6 +17,12 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override {}
+
+    // The editor's refresh, after it has handed over the rings and the shape: takes this
+    // refresh's bars from the rings and halves them, as a paint of the view on its own does,
+    // and repaints only the bars that changed. From the first refresh on, paint draws the bars
+    // the last refresh took. In silence, with the rings empty, a refresh draws nothing.
+    void refresh();
 
     float firstSection = 0.25f;
     float middleSection = 0.5f;
@@ -32,5 +40,25 @@ public:
     float shapeExponent = 0.0f;
 
 private:
+    // One bar: 1 pixel wide at x, from mid - v - 0.5 to mid + v + 0.5.
+    struct Bar
+    {
+        int x;
+        float v;
+
+        bool operator== (const Bar& other) const noexcept { return x == other.x && v == other.v; }
+    };
+
+    bool hasRings() const noexcept;
+    // The bars the rings show now.
+    void takeBars (std::vector<Bar>& bars) const;
+    void halveRings();
+    // Repaints where the bars differ from the ones shown, a run of neighbours at a time.
+    void repaintChanges (const std::vector<Bar>& before, const std::vector<Bar>& after);
+
+    // What paint draws once a refresh has taken them, and the refresh's next ones.
+    std::vector<Bar> shown, next;
+    bool refreshed = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrumView)
 };

@@ -223,14 +223,23 @@ void BrumbolatorAudioProcessorEditor::resized()
 
 void BrumbolatorAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // With Maximize on, the make-up stage is out of play: its back plate is dimmed.
+    const bool dimmed = parameter (maximizeId).getValue() >= 0.5f;
+
+    // The art changes only with the size, the screen's scale and Maximize; the refresh's
+    // repaints of the meters and the level view copy it instead of resampling the images.
+    panelArt.draw (g, getLocalBounds(), dimmed ? 1 : 0, [this, dimmed] (juce::Graphics& art) { paintPanel (art, dimmed); });
+}
+
+void BrumbolatorAudioProcessorEditor::paintPanel (juce::Graphics& g, bool makeupDimmed) const
+{
     const auto o = designOrigin();
 
     g.fillAll (juce::Colour (0xff383d42u));
     g.drawImage (mainImage, { o.x, o.y, static_cast<float> (EditorLayout::designWidth), static_cast<float> (EditorLayout::designHeight) },
                  juce::RectanglePlacement::stretchToFit);
 
-    // With Maximize on, the make-up stage is out of play: its back plate is dimmed.
-    if (parameter (maximizeId).getValue() >= 0.5f)
+    if (makeupDimmed)
         g.setOpacity (0.1f);
 
     const auto& back = EditorLayout::makeupBack;
@@ -422,13 +431,12 @@ void BrumbolatorAudioProcessorEditor::timerCallback()
     const auto levels = takeLevelData();
     const float shape = t * 0.95f + 0.05f;
     brumView.shapeExponent = shape * shape;
-    brumView.repaint();
+    brumView.refresh();
 
-    // A meter jumps up at once and falls by 1 dB per tick.
+    // A meter jumps up at once and falls by 1 dB per tick; it is drawn again when an LED changes.
     const auto step = [] (Meters& meter, float reading)
     {
-        meter.level = std::max (reading, meter.level - 1.0f);
-        meter.repaint();
+        meter.showLevel (std::max (reading, meter.level - 1.0f));
     };
 
     const bool stereo = processor.getTotalNumInputChannels() >= 2;

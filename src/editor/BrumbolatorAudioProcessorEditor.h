@@ -6,6 +6,7 @@
 #include "editor/BrumView.h"
 #include "editor/HostWindowFit.h"
 #include "editor/Meters.h"
+#include "editor/ScreenArtCache.h"
 #include "editor/VTChangeView.h"
 #include "editor/VTImageKnob.h"
 #include "editor/VTMultiSwitch.h"
@@ -92,6 +93,7 @@ public:
     BrumbolatorAudioProcessor& processor;
     PresetManagerController presetManager; // its view's reveal button is a child of this editor
     HostWindowFit hostWindowFit;           // the host's window follows the zoom
+    ScreenArtCache panelArt { true };      // what paint draws, kept at the screen's pixels
 
 private:
     // Meter readings in dB for this tick; -100 when the engine processed nothing since the last.
@@ -112,6 +114,8 @@ private:
     void setupKnob (VTImageKnob& knob, const char* imageName, int parameterIndex);
     void setupSwitch (VTMultiSwitch& s, int parameterIndex, const char* const* names, int n);
     void placeReadout (EComponent* source, int id, float v);
+    // The panel art behind the children: fill, background image, make-up plate (dimmed or not).
+    void paintPanel (juce::Graphics& g, bool makeupDimmed) const;
     juce::AudioProcessorParameter& parameter (int id) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrumbolatorAudioProcessorEditor)

@@ -34,6 +34,29 @@ const juce::Image& Meters::ledImage (int index, bool lit) const
     return ledGreen;
 }
 
+bool Meters::isLit (int index) const
+{
+    return level - 2.0f > ledDecibels (index, ledCount) && level > -99.9f;
+}
+
+int Meters::litCount() const
+{
+    // The LEDs' levels rise with their index, so the lit ones are a run from the bottom.
+    int lit = 0;
+    while (lit < ledCount && isLit (lit))
+        ++lit;
+    return lit;
+}
+
+void Meters::showLevel (float newLevel)
+{
+    const int before = litCount();
+    level = newLevel;
+
+    if (litCount() != before)
+        repaint();
+}
+
 void Meters::paint (juce::Graphics& g)
 {
     const int n = ledCount;
@@ -43,16 +66,14 @@ void Meters::paint (juce::Graphics& g)
 
     const float h = static_cast<float> (getHeight());
     const float s = ledSize;
-    const float threshold = level - 2.0f;
 
     // A single LED has no spacing; it sits at the bottom rather than at a NaN position.
     const float step = n > 1 ? (h - s) / static_cast<float> (n - 1) : 0.0f;
 
     for (int i = 0; i < n; ++i)
     {
-        const bool lit = threshold > ledDecibels (i, n) && level > -99.9f;
         const float y = h - static_cast<float> (i) * step - s;
-        g.drawImage (ledImage (i, lit), juce::Rectangle<float> (0.0f, y, s, s),
+        g.drawImage (ledImage (i, isLit (i)), juce::Rectangle<float> (0.0f, y, s, s),
                      juce::RectanglePlacement::stretchToFit);
     }
 }

@@ -18,6 +18,16 @@ public:
     // The image an LED shows, lit or not; its colour depends on its position only.
     const juce::Image& ledImage (int index, bool lit) const;
 
+    // Whether LED index is lit at the current level.
+    bool isLit (int index) const;
+
+    // How many LEDs are lit at the current level; they are the bottom ones.
+    int litCount() const;
+
+    // The owner's refresh: takes a new level and repaints only when that lights or darkens an
+    // LED, so a meter resting at the floor, or within one LED's step, costs no drawing.
+    void showLevel (float newLevel);
+
     float ledSize = 4.0f;
     int ledCount = 0;
     float level = -100.0f;

@@ -221,6 +221,31 @@ TEST (BrumView, EveryPaintHalvesTheRings)
     }
 }
 
+// Driven by the editor's refresh, the view takes its bars and halves the rings once per refresh,
+// whether it repaints or not, so the picture decays while the engine is quiet; a paint then only
+// draws what the refresh took.
+TEST (BrumView, EveryRefreshHalvesTheRingsOnceAndPaintsDrawWhatItTook)
+{
+    ViewOwner refreshed, painted;
+    refreshed.fill (1.0f);
+    painted.fill (1.0f);
+
+    for (float expected : { 0.5f, 0.25f, 0.125f })
+    {
+        refreshed.view.refresh();
+        const auto picture = render (refreshed.view);
+        render (refreshed.view);
+        for (const auto* ring : { &refreshed.input, &refreshed.output, &refreshed.compressed })
+            EXPECT_TRUE (std::all_of (ring->begin(), ring->end(), [=] (float v) { return v == expected; })) << expected;
+
+        // The same bars a view that samples the rings at its own paint draws.
+        const auto reference = render (painted.view);
+        for (int y = 0; y < picture.getHeight(); ++y)
+            for (int x = 0; x < picture.getWidth(); ++x)
+                ASSERT_EQ (picture.getPixelAt (x, y).getARGB(), reference.getPixelAt (x, y).getARGB()) << x << ", " << y;
+    }
+}
+
 TEST (BrumView, DrawsNothingWithoutRings)
 {
     BrumView view;

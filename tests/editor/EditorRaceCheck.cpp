@@ -40,8 +40,8 @@ TEST (EditorRaceCheck, RefreshAndPaintRunAgainstTheAudioThread)
         }
     });
 
-    // The message thread's side: refresh ticks, level-view paints (which halve the rings) and
-    // user changes of parameters the audio thread reads.
+    // The message thread's side: refresh ticks (whose level view reads and halves the rings),
+    // level-view paints and user changes of parameters the audio thread reads.
     for (int tick = 0; tick < 400 || blocks.load() < 400; ++tick)
     {
         e->timerCallback();

@@ -8,7 +8,9 @@
 #include "editor/SharedFonts.h"
 #include "processor/BrumbolatorAudioProcessor.h"
 #include "processor/ProcessorFixture.h"
+#include "host/RealInput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -383,6 +385,260 @@ TEST_F (EditorTest, MonoInputShowsTheLeftReadingsOnTheRightMeters)
     EXPECT_EQ (e.inputMeterR.level, e.inputMeterL.level);
     EXPECT_GT (e.outputMeterL.level, -40.0f);
     EXPECT_EQ (e.outputMeterR.level, e.outputMeterL.level);
+}
+
+//==============================================================================
+namespace
+{
+// Every repaint the editor or a child asks for reaches the top-level window as an invalidated
+// area in its own coordinates, before the framework hands it to the peer: this records them.
+// The window paints as before (the framework paints a top-level component itself), and owns
+// the recorder: recordRepaints gives it one.
+class RepaintRecorder : public juce::CachedComponentImage
+{
+public:
+    explicit RepaintRecorder (juce::Component& w) : window (w) {}
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { asked.push_back (window.getLocalBounds()); return true; }
+    bool invalidate (const juce::Rectangle<int>& area) override { asked.push_back (area); return true; }
+    void releaseResources() override {}
+
+    bool askedFor (juce::Rectangle<int> area) const
+    {
+        return std::any_of (asked.begin(), asked.end(), [area] (auto r) { return r.intersects (area); });
+    }
+
+    std::vector<juce::Rectangle<int>> asked;
+
+private:
+    juce::Component& window;
+};
+
+RepaintRecorder& recordRepaints (juce::Component& window)
+{
+    auto* recorder = new RepaintRecorder (window);
+    window.setCachedComponentImage (recorder);
+    recorder->asked.clear(); // taking a cached image repaints the window once
+    return *recorder;
+}
+
+// One block of a steady level on the left channel only.
+void processLeftOnly (BrumbolatorAudioProcessor& p, float amplitude)
+{
+    juce::AudioBuffer<float> buffer (2, 1920);
+    buffer.clear();
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+        buffer.setSample (0, i, (i % 2 == 0 ? 1.0f : -1.0f) * amplitude);
+    juce::MidiBuffer midi;
+    p.processBlock (buffer, midi);
+}
+} // namespace
+
+// A DAW's GUI thread also draws the plug-in: an open editor in silence must not keep it busy.
+TEST_F (EditorTest, AfterTheFirstDrawSilentTicksAskForNoRepaint)
+{
+    processor->prepareToPlay (48000.0, 256);
+    auto& e = openEditor();
+    auto& recorder = recordRepaints (*window);
+
+    // Music, then silence until the meters rest at the floor and the level view has decayed.
+    for (int tick = 0; tick < 10; ++tick)
+    {
+        processLevel (0.5f);
+        e.timerCallback();
+    }
+    EXPECT_TRUE (recorder.askedFor (box (EditorLayout::brumView)));
+    EXPECT_TRUE (recorder.askedFor (box (EditorLayout::inputMeterL)));
+    for (int tick = 0; tick < 200; ++tick)
+    {
+        processLevel (0.0f);
+        e.timerCallback();
+    }
+    for (auto* m : { &e.inputMeterL, &e.inputMeterR, &e.outputMeterL, &e.outputMeterR })
+        EXPECT_EQ (m->level, -100.0f);
+
+    recorder.asked.clear();
+    for (int tick = 0; tick < 60; ++tick)
+    {
+        processLevel (0.0f);
+        e.timerCallback();
+    }
+    EXPECT_TRUE (recorder.asked.empty()) << recorder.asked.size() << " areas, the first "
+                                         << (recorder.asked.empty() ? juce::String() : recorder.asked.front().toString());
+}
+
+TEST_F (EditorTest, ANewLevelRepaintsItsMeterAndNotThePanel)
+{
+    processor->prepareToPlay (48000.0, 256);
+    auto& e = openEditor();
+    e.timerCallback();
+    const auto drawnOnce = render (*window);
+    const int panelDrawn = e.panelArt.timesDrawn();
+
+    auto& recorder = recordRepaints (*window);
+    processLeftOnly (*processor, 0.5f);
+    e.timerCallback();
+
+    EXPECT_TRUE (recorder.askedFor (box (EditorLayout::inputMeterL)));
+    EXPECT_TRUE (recorder.askedFor (box (EditorLayout::outputMeterL)));
+    EXPECT_FALSE (recorder.askedFor (box (EditorLayout::inputMeterR)));
+    EXPECT_FALSE (recorder.askedFor (box (EditorLayout::outputMeterR)));
+
+    // Only what moved: the left meters and the level view (the rings now hold the block).
+    const juce::Rectangle<int> moving[] = { box (EditorLayout::inputMeterL), box (EditorLayout::outputMeterL), box (EditorLayout::brumView) };
+    for (const auto& area : recorder.asked)
+        EXPECT_TRUE (std::any_of (std::begin (moving), std::end (moving), [area] (auto m) { return m.contains (area); }))
+            << area.toString() << " is asked for";
+
+    // The window drawn again copies the kept panel art instead of drawing it anew.
+    const auto drawnAgain = render (*window);
+    EXPECT_EQ (e.panelArt.timesDrawn(), panelDrawn);
+    EXPECT_NE (drawnAgain.getPixelAt (EditorLayout::inputMeterL.x + 2, EditorLayout::inputMeterL.bottom() - 3),
+               drawnOnce.getPixelAt (EditorLayout::inputMeterL.x + 2, EditorLayout::inputMeterL.bottom() - 3)) << "the bottom LED lit";
+}
+
+namespace
+{
+// A component drawn whole at once into an image of the given pixel size, with the transform the
+// framework gives a window of that many pixels (its size times the zoom, each side rounded).
+juce::Image wholeDraw (juce::Component& c, juce::Rectangle<int> pixels)
+{
+    juce::Image image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale ((float) pixels.getWidth() / (float) c.getWidth(),
+                                                  (float) pixels.getHeight() / (float) c.getHeight()));
+    c.paintEntireComponent (g, true);
+    return image;
+}
+
+// The window's pixels as the X server has them.
+juce::Rectangle<int> pixelArea (juce::Component& window)
+{
+    const auto a = realinput::windowArea ((unsigned long) window.getPeer()->getNativeHandle());
+    return { a.x, a.y, a.width, a.height };
+}
+
+// How many pixels of the window on screen differ from `expected` by more than one step in a
+// colour channel, once the window has painted what it has pending: waits up to 10 s for the
+// screen to show it. A repaint of part of the window may round an anti-aliased line where the
+// part's edge cuts it by one step; anything drawn at the wrong place or scale differs by far
+// more. A mismatch leaves both pictures among the snapshots.
+int pixelsDifferingOnScreen (juce::Component& window, const juce::Image& expected, const juce::String& name)
+{
+    int differing = -1;
+    std::vector<unsigned long> shown;
+    for (int waited = 0; waited <= 10000 && differing != 0; waited += 20)
+    {
+        window.getPeer()->performAnyPendingRepaintsNow();
+        const auto area = pixelArea (window);
+        if (area.getWidth() == expected.getWidth() && area.getHeight() == expected.getHeight())
+        {
+            shown = realinput::screenPixels (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+            differing = 0;
+            for (int y = 0; y < area.getHeight(); ++y)
+                for (int x = 0; x < area.getWidth(); ++x)
+                {
+                    const auto a = shown[(size_t) (y * area.getWidth() + x)];
+                    const auto b = expected.getPixelAt (x, y).getARGB();
+                    for (int shift = 0; shift < 24; shift += 8)
+                        if (std::abs ((int) ((a >> shift) & 0xff) - (int) ((b >> shift) & 0xff)) > 1)
+                        {
+                            ++differing;
+                            break;
+                        }
+                }
+        }
+        if (differing != 0)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+
+    if (differing != 0 && ! shown.empty())
+    {
+        juce::Image screen (juce::Image::RGB, expected.getWidth(), expected.getHeight(), false);
+        for (int y = 0; y < screen.getHeight(); ++y)
+            for (int x = 0; x < screen.getWidth(); ++x)
+                screen.setPixelAt (x, y, juce::Colour ((juce::uint32) (shown[(size_t) (y * screen.getWidth() + x)] | 0xff000000u)));
+        writeSnapshot (screen, name + "-screen");
+        writeSnapshot (expected, name + "-drawn-whole");
+    }
+    return differing;
+}
+} // namespace
+
+// The panel art is kept at the screen's pixels and the refresh repaints only parts of the
+// window. After a zoom or a host scale change the window shows what an editor drawn first at
+// that zoom and scale draws, and while music moves the meters and the level view it shows what
+// the whole window drawn at once shows.
+TEST_F (EditorTest, TheWindowShowsWhatAWholeDrawShowsAfterAZoomOrHostScaleChange)
+{
+    ASSERT_TRUE (realinput::available()) << "no X display to read back";
+    processor->prepareToPlay (48000.0, 256);
+
+    struct Case { const char* what; const char* name; int zoomRow; float hostScale; };
+    const Case cases[] = { { "nothing changed", "screen-100", 1, 1.0f },
+                           { "150 % chosen", "screen-150", 3, 1.0f },
+                           { "200 % chosen", "screen-200", 5, 1.0f },
+                           { "host scale 2", "screen-100-host-2", 1, 2.0f },
+                           { "75 % chosen under host scale 2", "screen-75-host-2", 0, 2.0f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        // Silence again after the last case's music: its tail, still held in the meters' peaks,
+        // is taken away first.
+        processLevel (0.0f);
+        processor->engine->inputMeter.takeFreshPeaks();
+        processor->engine->outputMeter.takeFreshPeaks();
+        processLevel (0.0f);
+        auto& e = openEditor();
+        e.stopTimer(); // the ticks come from here, so that the picture holds still while it is read
+        e.timerCallback();
+        ASSERT_EQ (pixelsDifferingOnScreen (*window, wholeDraw (*window, { 1024, 335 }), c.name + juce::String ("-opened")), 0);
+
+        // Built beside it before the change, so with the same art density as the open window.
+        Editor fresh (*processor);
+        fresh.stopTimer();
+        juce::Component holder;
+        holder.addAndMakeVisible (fresh);
+
+        if (c.zoomRow != 1)
+        {
+            window->click (e.zoom.button, 9, 9);
+            window->click (e.zoom.items[c.zoomRow], 40, 10);
+        }
+        // The window holds the editor at its size in the framework's units, as a host's does
+        // once told (the framework keeps the window's pixels when the zoom changes).
+        e.setScaleFactor (c.hostScale);
+        window->setSize (juce::roundToInt (1024.0f * c.hostScale), juce::roundToInt (335.0f * c.hostScale));
+        window->repaint(); // what the window system's expose of the grown window asks for
+
+        fresh.setScaleFactor (c.hostScale);
+        holder.setSize (window->getWidth(), window->getHeight());
+        fresh.timerCallback();
+        // The window's pixels at the new zoom, which the screen shows once the window follows it.
+        const float zoom = juce::Desktop::getInstance().getGlobalScaleFactor();
+
+        const juce::Rectangle<int> pixels { juce::roundToInt ((float) window->getWidth() * zoom),
+                                            juce::roundToInt ((float) window->getHeight() * zoom) };
+        EXPECT_EQ (pixelsDifferingOnScreen (*window, wholeDraw (holder, pixels), c.name + juce::String ("-changed")), 0)
+            << "in silence, against an editor drawn first at this zoom and scale";
+
+        // Louder and softer by turns, so that bars grow and shrink.
+        for (int tick = 0; tick < 12; ++tick)
+        {
+            processLevel (tick % 3 == 2 ? 0.15f : 0.2f + 0.06f * (float) tick);
+            e.timerCallback();
+            window->getPeer()->performAnyPendingRepaintsNow();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        }
+        EXPECT_EQ (pixelsDifferingOnScreen (*window, wholeDraw (*window, pixels), c.name + juce::String ("-music")), 0)
+            << "with music, against the whole window drawn at once";
+
+        holder.removeChildComponent (&fresh);
+        closeEditor();
+        juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
+        processor->settings.settingsFile->setValue ("Zoom", "100");
+    }
 }
 
 TEST_F (EditorTest, TheLevelViewGetsTheRingsAndItsShapeFromTheThreshold)

@@ -66,6 +66,22 @@ namespace realinput
         return (sum[2] / n) << 16 | (sum[1] / n) << 8 | (sum[0] / n);
     }
 
+    std::vector<unsigned long> screenPixels (int screenX, int screenY, int width, int height)
+    {
+        auto* d = display();
+        auto* image = XGetImage (d, DefaultRootWindow (d), screenX, screenY, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return {};
+
+        std::vector<unsigned long> pixels;
+        pixels.reserve (static_cast<size_t> (width * height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back (XGetPixel (image, x, y) & 0xffffff);
+        XDestroyImage (image);
+        return pixels;
+    }
+
     bool available()
     {
         return display() != nullptr;

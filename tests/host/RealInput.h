@@ -7,6 +7,7 @@
 // framework's headers, whose X declarations clash with Xlib's own.
 
 #include <string>
+#include <vector>
 
 namespace realinput
 {
@@ -18,6 +19,10 @@ namespace realinput
 
     // The mean of each colour channel over an area of the screen, as 0xRRGGBB.
     unsigned long meanColour (int screenX, int screenY, int width, int height);
+
+    // What the screen shows in an area, row by row, each pixel as 0xRRGGBB; empty when it cannot
+    // be read.
+    std::vector<unsigned long> screenPixels (int screenX, int screenY, int width, int height);
 
     // Moves the pointer to a screen position and clicks the left button there.
     void click (int screenX, int screenY);
