@@ -62,12 +62,6 @@ bool ScreenArtCache::Key::matches (const Key& other) const noexcept
         && std::abs (fractionY - other.fractionY) < sameFraction;
 }
 
-void ScreenArtCache::clear()
-{
-    image = {};
-    key = {};
-}
-
 void ScreenArtCache::draw (juce::Graphics& g, juce::Rectangle<int> area, int version, const Painter& paintArt)
 {
     auto* device = deviceTransformOf (g);

@@ -28,9 +28,6 @@ public:
     // version names the art's look: another version makes the copy anew.
     void draw (juce::Graphics& g, juce::Rectangle<int> area, int version, const Painter& paintArt);
 
-    // Drops the kept copy and its memory.
-    void clear();
-
     // How many times the art was drawn anew (kept or directly): a copy counts nothing.
     int timesDrawn() const noexcept { return drawn; }
 
