@@ -520,27 +520,29 @@ juce::Rectangle<int> pixelArea (juce::Component& window)
 }
 
 // How many pixels of the window on screen differ from `expected` by more than one step in a
-// colour channel, once the window has painted what it has pending: waits up to 10 s for the
-// screen to show it. A repaint of part of the window may round an anti-aliased line where the
+// colour channel, once the window has painted what it has pending: waits up to 30 s for the
+// screen to show it (the sanitizer build on a busy machine is slow to draw). A repaint of part of the window may round an anti-aliased line where the
 // part's edge cuts it by one step; anything drawn at the wrong place or scale differs by far
 // more. A mismatch leaves both pictures among the snapshots.
 int pixelsDifferingOnScreen (juce::Component& window, const juce::Image& expected, const juce::String& name)
 {
     int differing = -1;
     std::vector<unsigned long> shown;
-    for (int waited = 0; waited <= 10000 && differing != 0; waited += 20)
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+    while (differing != 0 && juce::Time::getMillisecondCounter() < deadline)
     {
         window.getPeer()->performAnyPendingRepaintsNow();
         const auto area = pixelArea (window);
         if (area.getWidth() == expected.getWidth() && area.getHeight() == expected.getHeight())
         {
             shown = realinput::screenPixels (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+            const juce::Image::BitmapData drawn (expected, juce::Image::BitmapData::readOnly);
             differing = 0;
             for (int y = 0; y < area.getHeight(); ++y)
                 for (int x = 0; x < area.getWidth(); ++x)
                 {
                     const auto a = shown[(size_t) (y * area.getWidth() + x)];
-                    const auto b = expected.getPixelAt (x, y).getARGB();
+                    const auto b = drawn.getPixelColour (x, y).getARGB();
                     for (int shift = 0; shift < 24; shift += 8)
                         if (std::abs ((int) ((a >> shift) & 0xff) - (int) ((b >> shift) & 0xff)) > 1)
                         {
