@@ -8,8 +8,9 @@
 
 // The level history behind the value columns: the engine's three rings of recent levels drawn
 // as thin vertical bars, input on the left, compressed in the middle, output on the right,
-// cross-faded across the transitions. Each paint halves the rings in place, so the picture
-// decays once the engine stops writing. Draws nothing until the editor hands it the rings.
+// cross-faded across the transitions. Each refresh halves the rings in place (each paint, for a
+// view no refresh drives), so the picture decays once the engine stops writing. Draws nothing
+// until the editor hands it the rings.
 class BrumView : public juce::Component
 {
 public:
@@ -29,7 +30,7 @@ public:
     float lastSection = 0.25f;
     float transitionWidth = 0.13f;
 
-    // The engine's rings, read in storage order and halved by each paint. The audio thread
+    // The engine's rings, read in storage order and halved by each refresh. The audio thread
     // writes them meanwhile without a lock; each element is a relaxed atomic, so a read sees a
     // whole value, and a value written between the read and the halving may be lost.
     RingValue* inputRing = nullptr;
