@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -771,12 +772,51 @@ juce::Rectangle<int> panelAt (float scale)
     return { juce::roundToInt (1024.0f * scale), juce::roundToInt (335.0f * scale) };
 }
 
-// Opens the zoom list and clicks its row, where the plug-in draws them in its own units; gives
-// the zoom chosen.
-float chooseZoom (int row, const std::function<void (juce::Point<float>)>& clickDesign)
+// Opens the zoom list and clicks its row once the list shows on screen, where the plug-in draws
+// them in its own units; gives the zoom chosen, or nothing when the list never showed. onScreen
+// places a design point on the screen; pass lets the application run for a while.
+//
+// JUCE 7.0.5's X11 event loop wakes only when the display connection has unread data, and its
+// painting reads the connection for its own events: input read that way waits for the next X
+// event. An application that never stops painting (the sanitizer build on a loaded machine) has
+// sat on a click for over 30 s. This wait, and the Standalone's for its answer, nudge the
+// pointer, as a hand on the mouse would.
+std::optional<float> chooseZoom (int row, const std::function<juce::Point<int> (juce::Point<float>)>& onScreen,
+                                 const std::function<void (int ms)>& pass)
 {
-    clickDesign ({ 193.0f + 9.0f, 15.0f + 9.0f });
-    clickDesign ({ 193.0f + 40.0f, 37.0f + 20.0f * static_cast<float> (row) + 10.0f });
+    const auto click = [&] (juce::Point<float> design)
+    {
+        const auto at = onScreen (design);
+        realinput::click (at.x, at.y);
+    };
+    click ({ 193.0f + 9.0f, 15.0f + 9.0f });
+
+    // The row's left end, clear of its centred label, is black (grey when selected) once the list
+    // is painted; the panel behind it is light there. A busy application paints it late.
+    const float top = 37.0f + 20.0f * static_cast<float> (row);
+    const auto from = onScreen ({ 193.0f + 3.0f, top + 4.0f }), to = onScreen ({ 193.0f + 15.0f, top + 16.0f });
+    unsigned long seen = 0;
+    const auto listShown = [&]
+    {
+        seen = realinput::meanColour (from.x, from.y, to.x - from.x, to.y - from.y);
+        return nearColour (seen, 0x000000) || nearColour (seen, 0x555555);
+    };
+    bool shown = listShown();
+    for (int waited = 50; waited <= 30000 && ! shown; waited += 50)
+    {
+        pass (50);
+        if (waited % 1000 == 0)
+            realinput::nudge();
+        shown = listShown();
+    }
+    if (! shown)
+    {
+        ADD_FAILURE() << "the zoom list did not show within 30 s of a click on its button: row " << row
+                      << " shows " << juce::String::toHexString ((int) seen) << ", left unclicked";
+        return std::nullopt;
+    }
+
+    click ({ 193.0f + 40.0f, top + 10.0f });
     return static_cast<float> (VTWindowZoom::percentages[row]) * 0.01f;
 }
 
@@ -947,12 +987,10 @@ TEST (HostedPluginWithRealInput, TheHostsWindowFollowsTheZoomAndTheHostsScaleAnd
 
             float zoom = 1.0f, hostScale = run.hostScale;
 
-            // Clicks where the plug-in draws its zoom button and list, in its own pixels.
-            const auto clickDesign = [&] (juce::Point<float> design)
+            // Where the plug-in draws a point given in its own pixels.
+            const auto onScreen = [&] (juce::Point<float> design)
             {
-                const auto at = host->hostArea().getPosition() + (design * zoom * hostScale).roundToInt();
-                realinput::click (at.x, at.y);
-                host->settle (100);
+                return host->hostArea().getPosition() + (design * zoom * hostScale).roundToInt();
             };
             const auto expectWhole = [&] (const char* when)
             {
@@ -984,8 +1022,13 @@ TEST (HostedPluginWithRealInput, TheHostsWindowFollowsTheZoomAndTheHostsScaleAnd
                         host->close();
                         continue;
                     case Step::choose:
-                        zoom = chooseZoom (static_cast<int> (step.value), clickDesign);
+                    {
+                        const auto chosen = chooseZoom (static_cast<int> (step.value), onScreen,
+                                                        [&] (int ms) { host->settle (ms); });
+                        ASSERT_TRUE (chosen.has_value()) << step.when;
+                        zoom = *chosen;
                         break;
+                    }
                     case Step::hostScale:
                         hostScale = step.value;
                         host->setHostScale (hostScale);
@@ -1073,34 +1116,36 @@ TEST (HostedPluginWithRealInput, TheStandalonesWindowFollowsAZoomChosenWhileItRu
     const auto choose = [&] (int row)
     {
         const auto panel = panelIn (running->settledArea(), zoom);
-        zoom = chooseZoom (row, [&] (juce::Point<float> design)
-        {
-            const auto p = panel.getPosition() + (design * zoom).roundToInt();
-            realinput::click (p.x, p.y);
-            juce::Thread::sleep (300);
-        });
+        const auto chosen = chooseZoom (row, [&] (juce::Point<float> design)
+                                        { return panel.getPosition() + (design * zoom).roundToInt(); },
+                                        [] (int ms) { juce::Thread::sleep (ms); });
+        zoom = chosen.value_or (zoom);
+        return chosen.has_value();
     };
     const auto expectWhole = [&] (const char* when, realinput::Area started)
     {
-        // The application answers the clicks in its own time (slowly under the sanitizers).
+        // The application answers the clicks in its own time, slowly under the sanitizers; the
+        // row's click, and the X server's calls to paint the grown window, may wait in its queue
+        // until the pointer moves (see chooseZoom).
         const PanelCorners panel (*localEditor, zoom);
         realinput::Area now;
         juce::StringArray corners;
-        for (int tries = 0; tries < 20; ++tries)
+        for (const auto from = juce::Time::getMillisecondCounter(); juce::Time::getMillisecondCounter() - from < 60000;)
         {
             now = running->settledArea();
             corners = lookAt (panelIn (now, zoom), running->window, panel).wrongCorners;
             if (now.width == started.width && now.height == started.height && corners.isEmpty())
                 break;
+            realinput::nudge();
         }
         EXPECT_EQ (now.width, started.width) << when;
         EXPECT_EQ (now.height, started.height) << when;
         EXPECT_TRUE (corners.isEmpty()) << when << ": " << corners.joinIntoString ("; ");
     };
 
-    choose (5);
+    ASSERT_TRUE (choose (5));
     expectWhole ("200 % chosen", at200);
-    choose (0);
+    ASSERT_TRUE (choose (0));
     expectWhole ("75 % chosen", at75);
 }
 
