@@ -64,6 +64,9 @@ bool ScreenArtCache::Key::matches (const Key& other) const noexcept
 
 void ScreenArtCache::draw (juce::Graphics& g, juce::Rectangle<int> area, int version, const Painter& paintArt)
 {
+    if (area.isEmpty())
+        return;
+
     auto* device = deviceTransformOf (g);
     const auto t = device != nullptr ? device->getTransform() : juce::AffineTransform();
     const bool keepable = device != nullptr && ! device->isRotated && t.mat00 > 0.0f && t.mat11 > 0.0f
