@@ -3,6 +3,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/ImageResources.h"
 #include "editor/SharedFonts.h"
+#include "editor/X11EventWake.h"
 #include "processor/BrumbolatorAudioProcessor.h"
 
 #include "BinaryData.h"
@@ -410,6 +411,8 @@ BrumbolatorAudioProcessorEditor::LevelReadings BrumbolatorAudioProcessorEditor::
 
 void BrumbolatorAudioProcessorEditor::timerCallback()
 {
+    wakeForQueuedWindowEvents (getPeer());
+
     // Host values into the widgets; brumValues stands at 0, 1 and 2 and picks its column by id.
     for (int i = 0; i < BrumbolatorAudioProcessor::numParameters; ++i)
     {

@@ -776,11 +776,9 @@ juce::Rectangle<int> panelAt (float scale)
 // them in its own units; gives the zoom chosen, or nothing when the list never showed. onScreen
 // places a design point on the screen; pass lets the application run for a while.
 //
-// JUCE 7.0.5's X11 event loop wakes only when the display connection has unread data, and its
-// painting reads the connection for its own events: input read that way waits for the next X
-// event. An application that never stops painting (the sanitizer build on a loaded machine) has
-// sat on a click for over 30 s. This wait, and the Standalone's for its answer, nudge the
-// pointer, as a hand on the mouse would.
+// The pointer stays where it clicked, as a producer's hand may: JUCE 7.0.5's X11 loop left a
+// click, or the X server's call to paint a window that grew, waiting until the pointer moved
+// whenever its painting had read it off the connection, and the editor wakes that loop for them.
 std::optional<float> chooseZoom (int row, const std::function<juce::Point<int> (juce::Point<float>)>& onScreen,
                                  const std::function<void (int ms)>& pass)
 {
@@ -805,8 +803,6 @@ std::optional<float> chooseZoom (int row, const std::function<juce::Point<int> (
     for (int waited = 50; waited <= 30000 && ! shown; waited += 50)
     {
         pass (50);
-        if (waited % 1000 == 0)
-            realinput::nudge();
         shown = listShown();
     }
     if (! shown)
@@ -1124,9 +1120,8 @@ TEST (HostedPluginWithRealInput, TheStandalonesWindowFollowsAZoomChosenWhileItRu
     };
     const auto expectWhole = [&] (const char* when, realinput::Area started)
     {
-        // The application answers the clicks in its own time, slowly under the sanitizers; the
-        // row's click, and the X server's calls to paint the grown window, may wait in its queue
-        // until the pointer moves (see chooseZoom).
+        // The application answers the clicks in its own time, slowly under the sanitizers, with
+        // the pointer left where it clicked.
         const PanelCorners panel (*localEditor, zoom);
         realinput::Area now;
         juce::StringArray corners;
@@ -1136,7 +1131,6 @@ TEST (HostedPluginWithRealInput, TheStandalonesWindowFollowsAZoomChosenWhileItRu
             corners = lookAt (panelIn (now, zoom), running->window, panel).wrongCorners;
             if (now.width == started.width && now.height == started.height && corners.isEmpty())
                 break;
-            realinput::nudge();
         }
         EXPECT_EQ (now.width, started.width) << when;
         EXPECT_EQ (now.height, started.height) << when;

@@ -96,19 +96,6 @@ namespace realinput
         XSync (d, False);
     }
 
-    void nudge()
-    {
-        auto* d = display();
-        Window root, child;
-        int x = 0, y = 0, windowX, windowY;
-        unsigned int mask;
-        if (! XQueryPointer (d, DefaultRootWindow (d), &root, &child, &x, &y, &windowX, &windowY, &mask))
-            return;
-        XTestFakeMotionEvent (d, -1, x + 1, y, CurrentTime);
-        XTestFakeMotionEvent (d, -1, x, y, CurrentTime);
-        XSync (d, False);
-    }
-
     unsigned long innermostWindow (unsigned long window)
     {
         auto* d = display();

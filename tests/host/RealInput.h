@@ -27,9 +27,6 @@ namespace realinput
     // Moves the pointer to a screen position and clicks the left button there.
     void click (int screenX, int screenY);
 
-    // Moves the pointer a pixel and back, as a hand resting on the mouse does.
-    void nudge();
-
     // Types text (lower-case letters, digits and spaces), then Return when asked, into whatever
     // holds the keyboard focus.
     void type (const std::string& text, bool thenReturn);
