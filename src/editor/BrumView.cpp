@@ -89,7 +89,7 @@ void BrumView::takeBars (std::vector<Bar>& out) const
 
 void BrumView::halveRings()
 {
-    // The picture decays by half per repaint once the engine goes quiet.
+    // The picture decays by half per refresh once the engine goes quiet.
     for (auto* ring : { inputRing, outputRing, compressedRing })
         for (int i = 0; i < BrumProcessor::ringSize; ++i)
             ring[i].store (ring[i].load() * 0.5f);

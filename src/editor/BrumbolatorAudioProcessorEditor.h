@@ -93,7 +93,7 @@ public:
     BrumbolatorAudioProcessor& processor;
     PresetManagerController presetManager; // its view's reveal button is a child of this editor
     HostWindowFit hostWindowFit;           // the host's window follows the zoom
-    ScreenArtCache panelArt { true };      // what paint draws, kept at the screen's pixels
+    ScreenArtCache panelArt;               // what paint draws, kept at the screen's pixels
 
 private:
     // Meter readings in dB for this tick; -100 when the engine processed nothing since the last.

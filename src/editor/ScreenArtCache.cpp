@@ -98,7 +98,7 @@ void ScreenArtCache::draw (juce::Graphics& g, juce::Rectangle<int> area, int ver
         const auto height = static_cast<int> (std::ceil (wanted.fractionY + t.mat11 * static_cast<float> (area.getHeight())));
 
         if (image.isNull() || image.getWidth() != width || image.getHeight() != height)
-            image = juce::Image (format, width, height, true, juce::SoftwareImageType());
+            image = juce::Image (juce::Image::RGB, width, height, true, juce::SoftwareImageType());
         else
             image.clear (image.getBounds());
 

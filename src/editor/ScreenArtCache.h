@@ -14,15 +14,14 @@
 // is made anew when the device scale or offset within a pixel, the area or the art's version
 // changes. Where the context is not the framework's software renderer, or its transform rotates
 // or mirrors, the art is drawn directly as before.
+//
+// The art must cover every pixel of its area (start with an opaque fill): it is kept without an
+// alpha channel, and the copy sets pixels instead of blending them, which gives the same pixels
+// in a small part of the time.
 class ScreenArtCache
 {
 public:
     using Painter = std::function<void (juce::Graphics&)>;
-
-    // opaqueArt: the art covers every pixel of its area (it starts with an opaque fill). It is
-    // then kept without an alpha channel, and the copy sets pixels instead of blending them,
-    // which gives the same pixels in a small part of the time.
-    explicit ScreenArtCache (bool opaqueArt) : format (opaqueArt ? juce::Image::RGB : juce::Image::ARGB) {}
 
     // Draws into g (clipped as g is) what paintArt draws over area, in g's own coordinates.
     // version names the art's look: another version makes the copy anew.
@@ -41,7 +40,6 @@ private:
         bool matches (const Key& other) const noexcept;
     };
 
-    const juce::Image::PixelFormat format;
     juce::Image image;
     Key key;
     int drawn = 0;

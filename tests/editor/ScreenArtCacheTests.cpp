@@ -64,7 +64,7 @@ TEST (ScreenArtCache, ACopyIsExactlyWhatDrawingDirectlyGives)
     for (const auto& d : devices)
     {
         SCOPED_TRACE (testing::Message() << d.scaleX << " x " << d.scaleY << " at " << d.offsetX << ", " << d.offsetY);
-        ScreenArtCache cache (true);
+        ScreenArtCache cache;
         const auto direct = drawnWith (d, [&] (juce::Graphics& g) { paintArt (g, art); });
         const auto copied = drawnWith (d, [&] (juce::Graphics& g) { cache.draw (g, area, 0, [&] (juce::Graphics& a) { paintArt (a, art); }); });
 
@@ -82,7 +82,7 @@ TEST (ScreenArtCache, DrawsAnewOnlyForAnotherScaleOffsetAreaOrVersion)
 {
     const auto art = texture();
     const juce::Rectangle<int> area (0, 0, 100, 60);
-    ScreenArtCache cache (true);
+    ScreenArtCache cache;
     const auto draw = [&] (const Device& d, juce::Rectangle<int> a, int version)
     {
         drawnWith (d, [&] (juce::Graphics& g) { cache.draw (g, a, version, [&] (juce::Graphics& k) { paintArt (k, art); }); });

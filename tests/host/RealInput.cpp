@@ -34,38 +34,6 @@ namespace realinput
         }
     }
 
-    unsigned long pixelAt (int screenX, int screenY)
-    {
-        auto* d = display();
-        auto* image = XGetImage (d, DefaultRootWindow (d), screenX, screenY, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return 0;
-        const auto pixel = XGetPixel (image, 0, 0) & 0xffffff;
-        XDestroyImage (image);
-        return pixel;
-    }
-
-    unsigned long meanColour (int screenX, int screenY, int width, int height)
-    {
-        auto* d = display();
-        auto* image = XGetImage (d, DefaultRootWindow (d), screenX, screenY, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return 0;
-
-        unsigned long sum[3] = {};
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-            {
-                const auto pixel = XGetPixel (image, x, y);
-                for (int c = 0; c < 3; ++c)
-                    sum[c] += (pixel >> (8 * c)) & 0xff;
-            }
-        XDestroyImage (image);
-
-        const auto n = static_cast<unsigned long> (width * height);
-        return (sum[2] / n) << 16 | (sum[1] / n) << 8 | (sum[0] / n);
-    }
-
     std::vector<unsigned long> screenPixels (int screenX, int screenY, int width, int height)
     {
         auto* d = display();
@@ -80,6 +48,27 @@ namespace realinput
                 pixels.push_back (XGetPixel (image, x, y) & 0xffffff);
         XDestroyImage (image);
         return pixels;
+    }
+
+    unsigned long pixelAt (int screenX, int screenY)
+    {
+        const auto pixels = screenPixels (screenX, screenY, 1, 1);
+        return pixels.empty() ? 0 : pixels.front();
+    }
+
+    unsigned long meanColour (int screenX, int screenY, int width, int height)
+    {
+        const auto pixels = screenPixels (screenX, screenY, width, height);
+        if (pixels.empty())
+            return 0;
+
+        unsigned long sum[3] = {};
+        for (const auto pixel : pixels)
+            for (int c = 0; c < 3; ++c)
+                sum[c] += (pixel >> (8 * c)) & 0xff;
+
+        const auto n = static_cast<unsigned long> (pixels.size());
+        return (sum[2] / n) << 16 | (sum[1] / n) << 8 | (sum[0] / n);
     }
 
     bool available()
