@@ -3,7 +3,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/ImageResources.h"
 #include "editor/SharedFonts.h"
-#include "editor/X11EventWake.h"
+#include "editor/X11QueuedEvents.h"
 #include "processor/BrumbolatorAudioProcessor.h"
 
 #include "BinaryData.h"
@@ -411,7 +411,7 @@ BrumbolatorAudioProcessorEditor::LevelReadings BrumbolatorAudioProcessorEditor::
 
 void BrumbolatorAudioProcessorEditor::timerCallback()
 {
-    wakeForQueuedWindowEvents (getPeer());
+    takeQueuedWindowEvents();
 
     // Host values into the widgets; brumValues stands at 0, 1 and 2 and picks its column by id.
     for (int i = 0; i < BrumbolatorAudioProcessor::numParameters; ++i)

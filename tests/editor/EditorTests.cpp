@@ -9,11 +9,13 @@
 #include "processor/BrumbolatorAudioProcessor.h"
 #include "processor/ProcessorFixture.h"
 #include "host/RealInput.h"
+#include "FrameworkXQueue.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -641,6 +643,55 @@ TEST_F (EditorTest, TheWindowShowsWhatAWholeDrawShowsAfterAZoomOrHostScaleChange
         juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
         processor->settings.settingsFile->setValue ("Zoom", "100");
     }
+}
+
+// A host that runs the framework's loop from its idle call (jalv, through JUCE's LV2 UI), where
+// the framework's mouse-position query reads the X connection right after the editor's tick, as
+// the desktop's timer does in the same timer message. That query leaves what it read in Xlib's
+// queue, where the loop, which wakes only for unread data, does not look. A click read off the
+// connection that way is answered within a tick; once it is, nothing stays queued and nothing
+// more arrives while nothing happens: the editor itself feeds no event stream.
+TEST_F (EditorTest, AClickLeftInXlibsQueueIsAnsweredWithinATickAndNothingFeedsItself)
+{
+    ASSERT_TRUE (realinput::available()) << "no X display";
+    auto& e = openEditor();
+    e.stopTimer(); // the host's idle drives the ticks below, one each
+    const auto tick = [&]
+    {
+        e.timerCallback();
+        juce::Desktop::getMousePosition();
+        frameworkx::hostIdle();
+    };
+    // Ticks until nothing has been queued for ten ticks in a row, even after reading what the
+    // server sent; how many it took, or nothing within `most`.
+    const auto ticksUntilQuiet = [&] (int most) -> std::optional<int>
+    {
+        for (int t = 1, quiet = 0; t <= most; ++t)
+        {
+            tick();
+            juce::Thread::sleep (16);
+            quiet = frameworkx::eventsQueued (true) == 0 ? quiet + 1 : 0;
+            if (quiet == 10)
+                return t;
+        }
+        return std::nullopt;
+    };
+
+    // The window mapped, exposed and painted.
+    ASSERT_TRUE (ticksUntilQuiet (500).has_value()) << "the new window's events were never all taken";
+
+    const auto at = e.ratioSwitch.getScreenPosition() + juce::Point<int> (70, 15);
+    realinput::click (at.x, at.y);
+    juce::Desktop::getMousePosition(); // reads the press and release into the queue
+    ASSERT_GT (frameworkx::eventsQueued (false), 0);
+
+    tick();
+    EXPECT_FLOAT_EQ (param (11).getValue(), 2.0f / 3.0f) << "the click was still waiting after a tick";
+
+    // The switch repaints, and the framework's painting brings in events of its own; then nothing
+    // happens, so nothing may stay queued.
+    const auto quiet = ticksUntilQuiet (300);
+    EXPECT_TRUE (quiet.has_value()) << "events stayed queued for 300 ticks";
 }
 
 TEST_F (EditorTest, TheLevelViewGetsTheRingsAndItsShapeFromTheThreshold)
