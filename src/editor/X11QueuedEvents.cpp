@@ -13,9 +13,6 @@
 #if JUCE_LINUX || JUCE_BSD
 namespace
 {
-// Message thread only: one take waits in the message queue at a time, however many editors ask.
-bool takePosted = false;
-
 ::Display* connection()
 {
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
@@ -24,8 +21,6 @@ bool takePosted = false;
 
 void takeNow()
 {
-    takePosted = false;
-
     // The connection is looked up again: the last window may have closed meanwhile.
     if (auto* display = connection())
         juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (juce::X11Symbols::getInstance()->xConnectionNumber (display));
@@ -37,7 +32,7 @@ void takeQueuedWindowEvents()
 {
 #if JUCE_LINUX || JUCE_BSD
     auto* display = connection();
-    if (display == nullptr || takePosted)
+    if (display == nullptr)
         return;
 
     {
@@ -48,6 +43,8 @@ void takeQueuedWindowEvents()
             return;
     }
 
-    takePosted = juce::MessageManager::callAsync (takeNow);
+    // No note of a take already posted: a framework shut down with it undelivered would leave
+    // that note set for the next editor. A second take finds nothing and returns.
+    juce::MessageManager::callAsync (takeNow);
 #endif
 }
