@@ -123,11 +123,26 @@ void BrumView::refresh()
 
     if (! refreshed || next.size() != shown.size())
         repaint();
-    else if (next != shown)
-        repaintChanges (shown, next);
+    else
+    {
+        keepBarsThatDrawTheSame (shown, next);
+        if (next != shown)
+            repaintChanges (shown, next);
+    }
 
     refreshed = true;
     shown.swap (next);
+}
+
+void BrumView::keepBarsThatDrawTheSame (const std::vector<Bar>& before, std::vector<Bar>& after)
+{
+    // The engine's silence is about 1e-11, not 0, so a refresh with no block since the last one
+    // finds it halved: a billionth of a pixel, drawn the same. Such a bar keeps the height it is
+    // shown at, so it is not repainted and paint goes on drawing what is on screen; a change
+    // that builds up is measured against the shown height, so it never drifts unseen.
+    for (size_t i = 0; i < after.size(); ++i)
+        if (after[i].x == before[i].x && std::abs (after[i].v - before[i].v) < sameOnScreen)
+            after[i].v = before[i].v;
 }
 
 void BrumView::repaintChanges (const std::vector<Bar>& before, const std::vector<Bar>& after)

@@ -21,8 +21,9 @@ public:
 
     // The editor's refresh, after it has handed over the rings and the shape: takes this
     // refresh's bars from the rings and halves them, as a paint of the view on its own does,
-    // and repaints only the bars that changed. From the first refresh on, paint draws the bars
-    // the last refresh took. In silence, with the rings empty, a refresh draws nothing.
+    // and repaints only the bars whose pixels change: a bar that would draw the same keeps the
+    // height it is shown at. From the first refresh on, paint draws the bars the last refresh
+    // kept. In silence a refresh draws nothing, whether a block came since the last one or not.
     void refresh();
 
     float firstSection = 0.25f;
@@ -54,6 +55,12 @@ private:
     // The bars the rings show now.
     void takeBars (std::vector<Bar>& bars) const;
     void halveRings();
+    // Bar heights closer than this, in the view's pixels, draw the same pixels at any zoom and
+    // host scale up to 8: the renderer places edges in 1/256 of a screen pixel, which at a scale
+    // of 8 is 1/2048 of the view's. Half of that keeps a skipped change below one such step.
+    static constexpr float sameOnScreen = 1.0f / 4096.0f;
+    // Where a new bar draws the same as the one shown, it takes the shown bar's height.
+    static void keepBarsThatDrawTheSame (const std::vector<Bar>& before, std::vector<Bar>& after);
     // Repaints where the bars differ from the ones shown, a run of neighbours at a time.
     void repaintChanges (const std::vector<Bar>& before, const std::vector<Bar>& after);
 

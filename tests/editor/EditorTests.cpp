@@ -437,37 +437,49 @@ void processLeftOnly (BrumbolatorAudioProcessor& p, float amplitude)
 }
 } // namespace
 
-// A DAW's GUI thread also draws the plug-in: an open editor in silence must not keep it busy.
+// A DAW's GUI thread also draws the plug-in: an open editor in silence must not keep it busy,
+// whether a block arrives before every refresh or only before some. The engine's silence is not
+// quite 0 (about 1e-11 in the compressed and output rings), so a refresh with no block since the
+// last one finds the rings halved: heights a billionth of a pixel apart, which draw the same.
 TEST_F (EditorTest, AfterTheFirstDrawSilentTicksAskForNoRepaint)
 {
     processor->prepareToPlay (48000.0, 256);
     auto& e = openEditor();
     auto& recorder = recordRepaints (*window);
 
-    // Music, then silence until the meters rest at the floor and the level view has decayed.
-    for (int tick = 0; tick < 10; ++tick)
-    {
-        processLevel (0.5f);
-        e.timerCallback();
-    }
-    EXPECT_TRUE (recorder.askedFor (box (EditorLayout::brumView)));
-    EXPECT_TRUE (recorder.askedFor (box (EditorLayout::inputMeterL)));
-    for (int tick = 0; tick < 200; ++tick)
-    {
-        processLevel (0.0f);
-        e.timerCallback();
-    }
-    for (auto* m : { &e.inputMeterL, &e.inputMeterR, &e.outputMeterL, &e.outputMeterR })
-        EXPECT_EQ (m->level, -100.0f);
+    // Whether a block comes before each tick, repeating: the refresh runs every 16 ms.
+    struct Cadence { const char* what; std::vector<bool> blockBefore; };
+    const Cadence cadences[] = { { "a block before every tick", { true } },
+                                 { "1024-sample blocks at 48 kHz (a VST3 in Ardour)", { true, true, true, false } },
+                                 { "2048-sample blocks", { true, false } } };
 
-    recorder.asked.clear();
-    for (int tick = 0; tick < 60; ++tick)
+    for (const auto& cadence : cadences)
     {
-        processLevel (0.0f);
-        e.timerCallback();
+        SCOPED_TRACE (cadence.what);
+        const auto ticks = [&] (int count, float level)
+        {
+            for (int tick = 0; tick < count; ++tick)
+            {
+                if (cadence.blockBefore[(size_t) tick % cadence.blockBefore.size()])
+                    processLevel (level);
+                e.timerCallback();
+            }
+        };
+
+        // Music, then silence until the meters rest at the floor and the level view has decayed.
+        recorder.asked.clear();
+        ticks (10, 0.5f);
+        EXPECT_TRUE (recorder.askedFor (box (EditorLayout::brumView)));
+        EXPECT_TRUE (recorder.askedFor (box (EditorLayout::inputMeterL)));
+        ticks (200, 0.0f);
+        for (auto* m : { &e.inputMeterL, &e.inputMeterR, &e.outputMeterL, &e.outputMeterR })
+            EXPECT_EQ (m->level, -100.0f);
+
+        recorder.asked.clear();
+        ticks (60, 0.0f);
+        EXPECT_TRUE (recorder.asked.empty()) << recorder.asked.size() << " areas, the first "
+                                             << (recorder.asked.empty() ? juce::String() : recorder.asked.front().toString());
     }
-    EXPECT_TRUE (recorder.asked.empty()) << recorder.asked.size() << " areas, the first "
-                                         << (recorder.asked.empty() ? juce::String() : recorder.asked.front().toString());
 }
 
 TEST_F (EditorTest, ANewLevelRepaintsItsMeterAndNotThePanel)
