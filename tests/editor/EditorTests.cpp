@@ -453,9 +453,12 @@ TEST_F (EditorTest, AfterTheFirstDrawSilentTicksAskForNoRepaint)
                                  { "1024-sample blocks at 48 kHz (a VST3 in Ardour)", { true, true, true, false } },
                                  { "2048-sample blocks", { true, false } } };
 
+    // Threshold shapes the middle section: at 0 the residue draws about 3e-4 pixels high.
+    for (const float threshold : { 1.0f, 0.0f })
     for (const auto& cadence : cadences)
     {
-        SCOPED_TRACE (cadence.what);
+        SCOPED_TRACE (std::string (cadence.what) + ", Threshold " + juce::String (threshold).toStdString());
+        param (1).setValueNotifyingHost (threshold);
         const auto ticks = [&] (int count, float level)
         {
             for (int tick = 0; tick < count; ++tick)
