@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -677,9 +676,9 @@ TEST_F (EditorTest, AClickLeftInXlibsQueueIsAnsweredWithinATickAndNothingFeedsIt
         juce::Desktop::getMousePosition();
         frameworkx::hostIdle();
     };
-    // Ticks until nothing has been queued for ten ticks in a row, even after reading what the
-    // server sent; how many it took, or nothing within `most`.
-    const auto ticksUntilQuiet = [&] (int most) -> std::optional<int>
+    // Whether, within `most` ticks, nothing stays queued for ten ticks in a row, even after
+    // reading what the server sent.
+    const auto quietWithin = [&] (int most)
     {
         for (int t = 1, quiet = 0; t <= most; ++t)
         {
@@ -687,13 +686,13 @@ TEST_F (EditorTest, AClickLeftInXlibsQueueIsAnsweredWithinATickAndNothingFeedsIt
             juce::Thread::sleep (16);
             quiet = frameworkx::eventsQueued (true) == 0 ? quiet + 1 : 0;
             if (quiet == 10)
-                return t;
+                return true;
         }
-        return std::nullopt;
+        return false;
     };
 
     // The window mapped, exposed and painted.
-    ASSERT_TRUE (ticksUntilQuiet (500).has_value()) << "the new window's events were never all taken";
+    ASSERT_TRUE (quietWithin (500)) << "the new window's events were never all taken";
 
     const auto at = e.ratioSwitch.getScreenPosition() + juce::Point<int> (70, 15);
     realinput::click (at.x, at.y);
@@ -705,8 +704,7 @@ TEST_F (EditorTest, AClickLeftInXlibsQueueIsAnsweredWithinATickAndNothingFeedsIt
 
     // The switch repaints, and the framework's painting brings in events of its own; then nothing
     // happens, so nothing may stay queued.
-    const auto quiet = ticksUntilQuiet (300);
-    EXPECT_TRUE (quiet.has_value()) << "events stayed queued for 300 ticks";
+    EXPECT_TRUE (quietWithin (300)) << "events stayed queued for 300 ticks";
 }
 
 TEST_F (EditorTest, TheLevelViewGetsTheRingsAndItsShapeFromTheThreshold)
